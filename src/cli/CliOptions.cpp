@@ -1,0 +1,64 @@
+#include "cli/CliOptions.h"
+
+#include "platform/Error.h"
+#include "smbios/DumpFile.h"
+
+namespace brask::cli {
+
+namespace {
+
+std::pair<int, int> ParseVersion(const std::string& text) {
+  const size_t dot = text.find('.');
+  const auto number = [&](const std::string& part) {
+    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos)
+      throw UsageError("--smbios-version takes MAJOR.MINOR, for example 3.2, not \"" + text + "\"");
+    const int v = std::stoi(part);
+    if (v > 255) throw UsageError("--smbios-version: " + part + " is larger than 255");
+    return v;
+  };
+  if (dot == std::string::npos)
+    throw UsageError("--smbios-version takes MAJOR.MINOR, for example 3.2, not \"" + text + "\"");
+  return {number(text.substr(0, dot)), number(text.substr(dot + 1))};
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--from") {
+      options.from = value();
+    } else if (a == "--smbios-version") {
+      options.smbiosVersion = ParseVersion(value());
+    } else if (a == "--help" || a == "-h") {
+      options.command = "help";
+    } else if (a.size() > 1 && a[0] == '-') {
+      throw UsageError("unknown option " + a);
+    } else if (options.command.empty()) {
+      options.command = a;
+    } else {
+      options.positional.push_back(a);
+    }
+  }
+  if (options.smbiosVersion && !options.from)
+    throw UsageError("--smbios-version goes with --from FILE");
+  return options;
+}
+
+std::unique_ptr<TSmbiosReader> OpenReader(const Options& options) {
+  if (!options.from) return std::make_unique<TSmbiosReader>(true);
+  if (options.smbiosVersion) {
+    const auto bytes = ReadWholeFile(*options.from, kMaxDumpTableBytes);
+    return std::make_unique<TSmbiosReader>(
+        FromBareTable(bytes, static_cast<uint8_t>(options.smbiosVersion->first),
+                      static_cast<uint8_t>(options.smbiosVersion->second)));
+  }
+  return std::make_unique<TSmbiosReader>(*options.from);
+}
+
+}  // namespace brask::cli

@@ -1,0 +1,32 @@
+#include <cstdio>
+
+#include "cli/Commands.h"
+#include "platform/Utf.h"
+
+namespace brask::cli {
+
+void RunStructures(const Options& options, std::ostream& out) {
+  if (!options.positional.empty()) throw UsageError("structures takes no file name; use --from");
+  const auto reader = OpenReader(options);
+  out << "SMBIOS " << Utf16ToUtf8(reader->SmbiosVersion()) << ", "
+      << reader->RawData().Length << " bytes, " << reader->SMBiosTablesList().size()
+      << " structures\n";
+  out << "position  type  length  handle\n";
+  char line[64];
+  for (const auto& e : reader->SMBiosTablesList()) {
+    std::snprintf(line, sizeof line, "%8d  %4u  %6u  0x%04X\n", e.index, e.Header.TableType,
+                  e.Header.Length, e.Header.Handle);
+    out << line;
+  }
+}
+
+void RunDump(const Options& options, std::ostream& out) {
+  if (options.positional.size() != 1) throw UsageError("dump takes one file name");
+  if (options.from) throw UsageError("dump saves this machine's table; it takes no --from");
+  const auto reader = OpenReader(options);
+  reader->SaveToFile(options.positional[0]);
+  out << options.positional[0] << ": " << reader->RawData().Length << " bytes, SMBIOS "
+      << Utf16ToUtf8(reader->SmbiosVersion()) << "\n";
+}
+
+}  // namespace brask::cli

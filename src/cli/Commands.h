@@ -1,0 +1,24 @@
+#pragma once
+// The commands of `brask`. Each writes its output to `out` (UTF-8) and throws brask::Error on
+// failure.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/CliOptions.h"
+
+namespace brask::cli {
+
+struct Command {
+  const char* name;
+  const char* synopsis;
+  const char* summary;
+  void (*run)(const Options& options, std::ostream& out);
+};
+
+void RunStructures(const Options& options, std::ostream& out);
+void RunDump(const Options& options, std::ostream& out);
+
+const std::vector<Command>& Commands();
+
+}  // namespace brask::cli

@@ -1,0 +1,8 @@
+#include "platform/Com.h"
+
+namespace brask::platform {
+
+void CoInitialize() {}
+void CoUninitialize() {}
+
+}  // namespace brask::platform

@@ -1,0 +1,15 @@
+#pragma once
+// UTF-8 <-> UTF-16 at the program's boundaries (messages, console, file names). Ill-formed
+// input never throws: it becomes U+FFFD.
+#include <string>
+#include <string_view>
+
+namespace brask {
+
+std::u16string Utf8ToUtf16(std::string_view text);
+std::string Utf16ToUtf8(std::u16string_view text);
+
+// ASCII-only case folding for names compared the way WMI compares them.
+bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
+
+}  // namespace brask

@@ -1,0 +1,31 @@
+#pragma once
+// The Linux side of the WMI stand-in: the classes the program asks for, answered from sysfs.
+// Each class is a provider that lists its objects from a sysfs root, so tests run them on
+// fake trees.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Wmi.h"
+
+namespace brask::platform {
+
+// One object: its properties by exact name.
+using WmiPropertyMap = std::map<std::u16string, WmiValue>;
+
+struct LinuxWmiClass {
+  std::u16string nameSpace;  // e.g. root\WMI
+  std::u16string className;
+  std::vector<std::u16string> properties;
+  // Lists every instance, reading below `sysRoot` (normally /sys).
+  std::vector<WmiPropertyMap> (*enumerate)(const std::filesystem::path& sysRoot);
+};
+
+// The classes this implementation knows (each defined next to its provider).
+const LinuxWmiClass& SmbiosTablesClass();  // MSSmBios_RawSMBiosTables in root\WMI
+const std::vector<const LinuxWmiClass*>& LinuxWmiClasses();
+
+std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot);
+
+}  // namespace brask::platform

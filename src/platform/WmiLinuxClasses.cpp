@@ -1,0 +1,10 @@
+#include "platform/WmiLinux.h"
+
+namespace brask::platform {
+
+const std::vector<const LinuxWmiClass*>& LinuxWmiClasses() {
+  static const std::vector<const LinuxWmiClass*> classes = {&SmbiosTablesClass()};
+  return classes;
+}
+
+}  // namespace brask::platform

@@ -1,0 +1,97 @@
+#pragma once
+// BIOS, system, base board, enclosure and the string-only structures (OEM strings, system
+// configuration options, BIOS languages, group associations).
+#include <string>
+
+#include "smbios/RawStructure.h"
+#include "smbios/SmbiosTypes.h"
+
+namespace brask {
+
+struct TBiosInformation {
+  static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::BIOSInformation;
+  TRawStructure RAWBiosInformation;
+  TRawStructure& Raw() { return RAWBiosInformation; }
+
+  std::string VendorStr() const { return RAWBiosInformation.String(0x04); }
+  std::string VersionStr() const { return RAWBiosInformation.String(0x05); }
+  std::string ReleaseDateStr() const { return RAWBiosInformation.String(0x08); }
+};
+
+struct TSystemInformation {
+  static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::SystemInformation;
+  TRawStructure RAWSystemInformation;
+  TRawStructure& Raw() { return RAWSystemInformation; }
+
+  std::string ManufacturerStr() const { return RAWSystemInformation.String(0x04); }
+  std::string ProductNameStr() const { return RAWSystemInformation.String(0x05); }
+  std::string VersionStr() const { return RAWSystemInformation.String(0x06); }
+  std::string SerialNumberStr() const { return RAWSystemInformation.String(0x07); }
+  std::string SKUNumberStr() const { return RAWSystemInformation.String(0x19); }
+  std::string FamilyStr() const { return RAWSystemInformation.String(0x1A); }
+};
+
+struct TBaseBoardInformation {
+  static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::BaseBoardInformation;
+  TRawStructure RAWBaseBoardInformation;
+  TRawStructure& Raw() { return RAWBaseBoardInformation; }
+
+  std::string ManufacturerStr() const { return RAWBaseBoardInformation.String(0x04); }
+  std::string ProductStr() const { return RAWBaseBoardInformation.String(0x05); }
+  std::string VersionStr() const { return RAWBaseBoardInformation.String(0x06); }
+  std::string SerialNumberStr() const { return RAWBaseBoardInformation.String(0x07); }
+  std::string AssetTagStr() const { return RAWBaseBoardInformation.String(0x08); }
+  std::string LocationinChassisStr() const { return RAWBaseBoardInformation.String(0x0A); }
+};
+
+struct TEnclosureInformation {
+  static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::EnclosureInformation;
+  TRawStructure RAWEnclosureInformation;
+  TRawStructure& Raw() { return RAWEnclosureInformation; }
+
+  std::string ManufacturerStr() const { return RAWEnclosureInformation.String(0x04); }
+  std::string VersionStr() const { return RAWEnclosureInformation.String(0x06); }
+  std::string SerialNumberStr() const { return RAWEnclosureInformation.String(0x07); }
+  std::string AssetTagNumberStr() const { return RAWEnclosureInformation.String(0x08); }
+};
+
+struct TOEMStringsInformation {
+  static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::OEMStrings;
+  TRawStructure RAWOEMStringsInformation;
+  TRawStructure& Raw() { return RAWOEMStringsInformation; }
+
+  std::string GetOEMString(int32_t index) const {
+    return RAWOEMStringsInformation.StringByNumber(index);
+  }
+};
+
+struct TSystemConfInformation {
+  static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::SystemConfigurationOptions;
+  TRawStructure RAWSystemConfInformation;
+  TRawStructure& Raw() { return RAWSystemConfInformation; }
+
+  std::string GetConfString(int32_t index) const {
+    return RAWSystemConfInformation.StringByNumber(index);
+  }
+};
+
+struct TBIOSLanguageInformation {
+  static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::BIOSLanguageInformation;
+  TRawStructure RAWBIOSLanguageInformation;
+  TRawStructure& Raw() { return RAWBIOSLanguageInformation; }
+
+  std::string GetLanguageString(int32_t index) const {
+    return RAWBIOSLanguageInformation.StringByNumber(index);
+  }
+  std::string GetCurrentLanguageStr() const { return RAWBIOSLanguageInformation.String(0x15); }
+};
+
+struct TGroupAssociationsInformation {
+  static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::GroupAssociations;
+  TRawStructure RAWGroupAssociationsInformation;
+  TRawStructure& Raw() { return RAWGroupAssociationsInformation; }
+
+  std::string GetGroupName() const { return RAWGroupAssociationsInformation.String(0x04); }
+};
+
+}  // namespace brask

@@ -1,0 +1,95 @@
+#include "support/FakeWmi.h"
+
+#include "platform/Error.h"
+#include "platform/Utf.h"
+
+namespace brask::test {
+
+namespace {
+
+class FakeObject final : public platform::WmiObject {
+ public:
+  explicit FakeObject(WmiProperties p) : p_(std::move(p)) {}
+  platform::WmiValue Get(std::u16string_view name) const override {
+    for (const auto& [k, v] : p_)
+      if (EqualsIgnoreAsciiCase(k, name)) return v;
+    throw Error("WMI property " + Utf16ToUtf8(name) + " not found (WBEM_E_NOT_FOUND)");
+  }
+
+ private:
+  WmiProperties p_;
+};
+
+class FakeSet final : public platform::WmiObjectSet {
+ public:
+  explicit FakeSet(std::vector<WmiProperties> o) : o_(std::move(o)) {}
+  std::unique_ptr<platform::WmiObject> Next() override {
+    if (i_ >= o_.size()) return nullptr;
+    return std::make_unique<FakeObject>(o_[i_++]);
+  }
+
+ private:
+  std::vector<WmiProperties> o_;
+  size_t i_ = 0;
+};
+
+class FakeServices final : public platform::WmiServices {
+ public:
+  FakeServices(std::shared_ptr<FakeWmiState> s, std::u16string ns)
+      : s_(std::move(s)), ns_(std::move(ns)) {}
+  std::unique_ptr<platform::WmiObjectSet> ExecQuery(std::u16string_view query,
+                                                    std::u16string_view language,
+                                                    int32_t flags) override {
+    s_->queries.push_back({ns_, std::u16string(query), std::u16string(language), flags});
+    if (s_->failQuery) throw Error(*s_->failQuery);
+    return std::make_unique<FakeSet>(s_->objects[ns_]);
+  }
+
+ private:
+  std::shared_ptr<FakeWmiState> s_;
+  std::u16string ns_;
+};
+
+class FakeLocator final : public platform::WmiLocator {
+ public:
+  explicit FakeLocator(std::shared_ptr<FakeWmiState> s) : s_(std::move(s)) {}
+  std::unique_ptr<platform::WmiServices> ConnectServer(std::u16string_view server,
+                                                       std::u16string_view ns,
+                                                       std::u16string_view user,
+                                                       std::u16string_view password) override {
+    s_->connects.push_back({std::u16string(server), std::u16string(ns), std::u16string(user),
+                            std::u16string(password)});
+    if (s_->failConnect) throw Error(*s_->failConnect);
+    return std::make_unique<FakeServices>(s_, std::u16string(ns));
+  }
+
+ private:
+  std::shared_ptr<FakeWmiState> s_;
+};
+
+}  // namespace
+
+FakeWmi::FakeWmi()
+    : state_(std::make_shared<FakeWmiState>()),
+      scope_([s = state_]() -> std::unique_ptr<platform::WmiLocator> {
+        ++s->locatorsCreated;
+        if (s->failCreate) throw Error(*s->failCreate);
+        return std::make_unique<FakeLocator>(s);
+      }) {}
+
+FakeWmi& FakeWmi::Objects(std::u16string nameSpace, std::vector<WmiProperties> objects) {
+  state_->objects[std::move(nameSpace)] = std::move(objects);
+  return *this;
+}
+
+WmiProperties RawTablesObject(const std::vector<uint8_t>& table, uint8_t major, uint8_t minor,
+                              uint8_t dmiRevision) {
+  return {{u"Used20CallingMethod", int64_t{0}},
+          {u"SMBIOSMajorVersion", int64_t{major}},
+          {u"SMBIOSMinorVersion", int64_t{minor}},
+          {u"DmiRevision", int64_t{dmiRevision}},
+          {u"Size", static_cast<int64_t>(table.size())},
+          {u"SMBiosData", table}};
+}
+
+}  // namespace brask::test

@@ -1,0 +1,48 @@
+#pragma once
+// A WMI locator for tests: canned objects per namespace, failures on demand, and a log of
+// every call with its arguments.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Wmi.h"
+
+namespace brask::test {
+
+using WmiProperties = std::map<std::u16string, platform::WmiValue>;
+
+struct FakeWmiState {
+  struct Connect {
+    std::u16string server, nameSpace, user, password;
+  };
+  struct Query {
+    std::u16string nameSpace, query, language;
+    int32_t flags = 0;
+  };
+  std::vector<Connect> connects;
+  std::vector<Query> queries;
+  int locatorsCreated = 0;
+
+  std::map<std::u16string, std::vector<WmiProperties>> objects;  // by namespace
+  std::optional<std::string> failCreate, failConnect, failQuery;
+};
+
+class FakeWmi {
+ public:
+  FakeWmi();
+  FakeWmiState& state() { return *state_; }
+  // Objects answered for every query in `nameSpace` (root\WMI, root\CIMV2).
+  FakeWmi& Objects(std::u16string nameSpace, std::vector<WmiProperties> objects);
+
+ private:
+  std::shared_ptr<FakeWmiState> state_;
+  platform::ScopedWmiLocator scope_;
+};
+
+// A raw-tables instance as Windows gives it.
+WmiProperties RawTablesObject(const std::vector<uint8_t>& table, uint8_t major, uint8_t minor,
+                              uint8_t dmiRevision = 0);
+
+}  // namespace brask::test
