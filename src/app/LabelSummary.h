@@ -1,0 +1,14 @@
+#pragma once
+// The processor and memory lines of the hardware label, from a reader.
+#include <string>
+
+#include "smbios/uSmbiosReader.h"
+
+namespace brask {
+
+// "Procesor: <name> ( Rdzenie: n Wątki: m )" per processor, or "Nie wykryto.".
+std::u16string ProcessorLine(const TSmbiosReader& reader);
+// "Pamięć: 16 GB - 2666 MHz ( Wolne sloty: 2 z 4 )", or "Nie wykryto.".
+std::u16string MemoryLine(const TSmbiosReader& reader);
+
+}  // namespace brask

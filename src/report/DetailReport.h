@@ -1,0 +1,31 @@
+#pragma once
+// The detailed hardware report of the second tab, independent of any window toolkit.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "smbios/uSmbiosReader.h"
+
+namespace brask {
+
+// Receives every report line, in order. The Qt memo, the Win32 memo, stdout and tests are sinks.
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  virtual void AddLine(std::u16string_view line) = 0;
+};
+
+// The graphics adapters' detail text (the window passes its GetGraphicsCardDetails). Any error
+// it throws is dropped: the section then holds only its title, underline and separator.
+using GraphicsTextSource = std::function<std::u16string()>;
+
+// Writes the thirteen sections for an existing reader. An error raised by a section leaves the
+// lines written so far with the sink and goes to the caller.
+void WriteDetailReport(const TSmbiosReader& reader, ReportSink& sink,
+                       const GraphicsTextSource& graphics);
+
+// Makes this machine's reader (LoadBiosData true), writes the report, frees the reader. If the
+// reader cannot be built nothing is written and the error goes to the caller.
+void BuildDetailReport(ReportSink& sink, const GraphicsTextSource& graphics);
+
+}  // namespace brask
