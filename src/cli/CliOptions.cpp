@@ -10,7 +10,8 @@ namespace {
 std::pair<int, int> ParseVersion(const std::string& text) {
   const size_t dot = text.find('.');
   const auto number = [&](const std::string& part) {
-    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos)
+    if (part.empty() || part.size() > 3 ||
+        part.find_first_not_of("0123456789") != std::string::npos)
       throw UsageError("--smbios-version takes MAJOR.MINOR, for example 3.2, not \"" + text + "\"");
     const int v = std::stoi(part);
     if (v > 255) throw UsageError("--smbios-version: " + part + " is larger than 255");

@@ -20,7 +20,7 @@ class UsageError : public std::runtime_error {
 struct Options {
   std::string command;
   std::vector<std::string> positional;
-  std::optional<std::filesystem::path> from;       // --from FILE
+  std::optional<std::filesystem::path> from;         // --from FILE
   std::optional<std::pair<int, int>> smbiosVersion;  // --smbios-version X.Y (bare tables)
 };
 

@@ -8,9 +8,8 @@ namespace brask::cli {
 void RunStructures(const Options& options, std::ostream& out) {
   if (!options.positional.empty()) throw UsageError("structures takes no file name; use --from");
   const auto reader = OpenReader(options);
-  out << "SMBIOS " << Utf16ToUtf8(reader->SmbiosVersion()) << ", "
-      << reader->RawData().Length << " bytes, " << reader->SMBiosTablesList().size()
-      << " structures\n";
+  out << "SMBIOS " << Utf16ToUtf8(reader->SmbiosVersion()) << ", " << reader->RawData().Length
+      << " bytes, " << reader->SMBiosTablesList().size() << " structures\n";
   out << "position  type  length  handle\n";
   char line[64];
   for (const auto& e : reader->SMBiosTablesList()) {

@@ -29,7 +29,9 @@ inline std::string WideToAnsi(std::u16string_view text) {
   return WideToMultiByte(AnsiCodePage(), text);
 }
 // The decoders' fixed texts are stored in code page 1250 ("®" is AEh).
-inline std::u16string Cp1250ToWide(std::string_view text) { return MultiByteToWide(1250, text); }
+inline std::u16string Cp1250ToWide(std::string_view text) {
+  return MultiByteToWide(1250, text);
+}
 
 // Puts another ANSI code page in force for as long as the object lives (tests).
 class ScopedAnsiCodePage {

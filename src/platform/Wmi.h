@@ -43,8 +43,7 @@ class WmiServices {
  public:
   virtual ~WmiServices() = default;
   virtual std::unique_ptr<WmiObjectSet> ExecQuery(std::u16string_view query,
-                                                  std::u16string_view language,
-                                                  int32_t flags) = 0;
+                                                  std::u16string_view language, int32_t flags) = 0;
 };
 
 class WmiLocator {

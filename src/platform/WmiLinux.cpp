@@ -10,7 +10,9 @@ namespace brask::platform {
 
 namespace {
 
-std::string Narrow(std::u16string_view text) { return Utf16ToUtf8(text); }
+std::string Narrow(std::u16string_view text) {
+  return Utf16ToUtf8(text);
+}
 
 std::u16string Trim(std::u16string_view text) {
   size_t b = 0, e = text.size();
@@ -175,6 +177,8 @@ std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot)
   return std::make_unique<LinuxLocator>(std::move(sysRoot));
 }
 
-std::unique_ptr<WmiLocator> CreateSystemWmiLocator() { return CreateLinuxWmiLocator("/sys"); }
+std::unique_ptr<WmiLocator> CreateSystemWmiLocator() {
+  return CreateLinuxWmiLocator("/sys");
+}
 
 }  // namespace brask::platform

@@ -14,11 +14,12 @@ std::unique_ptr<WmiLocator> CreateWmiLocator() {
   return CreateSystemWmiLocator();
 }
 
-ScopedWmiLocator::ScopedWmiLocator(WmiLocatorFactory factory)
-    : previous_(std::move(Override())) {
+ScopedWmiLocator::ScopedWmiLocator(WmiLocatorFactory factory) : previous_(std::move(Override())) {
   Override() = std::move(factory);
 }
 
-ScopedWmiLocator::~ScopedWmiLocator() { Override() = std::move(previous_); }
+ScopedWmiLocator::~ScopedWmiLocator() {
+  Override() = std::move(previous_);
+}
 
 }  // namespace brask::platform

@@ -69,8 +69,10 @@ TRawSMBIOSData ParseDump(std::span<const uint8_t> bytes, const std::string& name
                 " bytes; a dump has an 8-byte header or an \"_SM_\"/\"_SM3_\" entry point)");
   const uint32_t length = Le32(bytes, 4);
   if (bytes[0] > 1)
-    throw Error(name + ": not an SMBIOS dump (no \"_SM_\"/\"_SM3_\" entry point, and the first "
-                       "byte " + std::to_string(bytes[0]) + " is no calling-method flag)");
+    throw Error(name +
+                ": not an SMBIOS dump (no \"_SM_\"/\"_SM3_\" entry point, and the first "
+                "byte " +
+                std::to_string(bytes[0]) + " is no calling-method flag)");
   if (length > kMaxDumpTableBytes)
     throw Error(name + ": the header claims a table of " + std::to_string(length) +
                 " bytes, more than the 64 MiB a table may have");
@@ -132,7 +134,8 @@ void SaveDumpFile(const std::filesystem::path& file, const TRawSMBIOSData& data)
   if (!out)
     throw Error("Cannot create file \"" + file.string() + "\". " +
                 (errno != 0 ? std::strerror(errno) : "unknown error"));
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw Error("Cannot write " + file.string() + ": " + std::strerror(errno));
 }

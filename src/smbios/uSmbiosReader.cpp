@@ -29,8 +29,8 @@ int64_t ToInt64(const platform::WmiValue& value, std::string_view property) {
                 "\") to an integer");
   }
   const char* kind = std::holds_alternative<platform::WmiNull>(value) ? "Null" : "Array";
-  throw Error("Could not convert the WMI property " + std::string(property) +
-              " of type (" + kind + ") to an integer");
+  throw Error("Could not convert the WMI property " + std::string(property) + " of type (" + kind +
+              ") to an integer");
 }
 
 // Calls `record(position)` for every structure the walk records, in table order.
@@ -68,7 +68,9 @@ TSmbiosReader::TSmbiosReader(bool LoadBiosData) {
   IndexAndExtract();
 }
 
-TSmbiosReader::TSmbiosReader(const std::filesystem::path& FileName) { LoadFromFile(FileName); }
+TSmbiosReader::TSmbiosReader(const std::filesystem::path& FileName) {
+  LoadFromFile(FileName);
+}
 
 TSmbiosReader::TSmbiosReader(std::u16string_view RemoteMachine, std::u16string_view UserName,
                              std::u16string_view Password) {
@@ -82,7 +84,9 @@ TSmbiosReader::TSmbiosReader(TRawSMBIOSData data) {
   IndexAndExtract();
 }
 
-TSmbiosReader::~TSmbiosReader() { FreeSMBiosObjects(); }
+TSmbiosReader::~TSmbiosReader() {
+  FreeSMBiosObjects();
+}
 
 void TSmbiosReader::LoadFromWMI(std::u16string_view RemoteMachine, std::u16string_view UserName,
                                 std::u16string_view Password) {
@@ -175,8 +179,7 @@ int32_t TSmbiosReader::SearchSMBiosTable(TSMBiosTablesTypes TableType) const {
   return found;
 }
 
-int32_t TSmbiosReader::GetSMBiosTableNextIndex(TSMBiosTablesTypes TableType,
-                                               int32_t Offset) const {
+int32_t TSmbiosReader::GetSMBiosTableNextIndex(TSMBiosTablesTypes TableType, int32_t Offset) const {
   for (const auto& entry : FSMBiosTablesList)
     if (entry.Header.TableType == static_cast<uint8_t>(TableType) && entry.index > Offset)
       return entry.index;
@@ -237,7 +240,8 @@ void TSmbiosReader::LoadSMBIOSTables() {
   const std::span<const uint8_t> table(FRawSMBIOSData.SMBIOSTableData);
   FBiosInfo.emplace();
   FSysInfo.emplace();
-  if (const int32_t pos = GetSMBiosTableNextIndex(TSMBiosTablesTypes::BIOSInformation, -1); pos >= 0)
+  if (const int32_t pos = GetSMBiosTableNextIndex(TSMBiosTablesTypes::BIOSInformation, -1);
+      pos >= 0)
     FBiosInfo->RAWBiosInformation = TRawStructure(table, static_cast<size_t>(pos));
   if (const int32_t pos = GetSMBiosTableNextIndex(TSMBiosTablesTypes::SystemInformation, -1);
       pos >= 0)

@@ -84,12 +84,9 @@ FakeWmi& FakeWmi::Objects(std::u16string nameSpace, std::vector<WmiProperties> o
 
 WmiProperties RawTablesObject(const std::vector<uint8_t>& table, uint8_t major, uint8_t minor,
                               uint8_t dmiRevision) {
-  return {{u"Used20CallingMethod", int64_t{0}},
-          {u"SMBIOSMajorVersion", int64_t{major}},
-          {u"SMBIOSMinorVersion", int64_t{minor}},
-          {u"DmiRevision", int64_t{dmiRevision}},
-          {u"Size", static_cast<int64_t>(table.size())},
-          {u"SMBiosData", table}};
+  return {{u"Used20CallingMethod", int64_t{0}},          {u"SMBIOSMajorVersion", int64_t{major}},
+          {u"SMBIOSMinorVersion", int64_t{minor}},       {u"DmiRevision", int64_t{dmiRevision}},
+          {u"Size", static_cast<int64_t>(table.size())}, {u"SMBiosData", table}};
 }
 
 }  // namespace brask::test

@@ -1,9 +1,9 @@
 #include "support/Fixtures.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace brask::test {
 
@@ -26,7 +26,9 @@ std::vector<std::filesystem::path> FixtureFiles() {
   return files;
 }
 
-std::filesystem::path Fixture(const std::string& name) { return FixtureDir() / name; }
+std::filesystem::path Fixture(const std::string& name) {
+  return FixtureDir() / name;
+}
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};

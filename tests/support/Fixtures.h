@@ -30,9 +30,9 @@ class TempDir {
 
 }  // namespace brask::test
 
-#define BRASK_REQUIRE_FIXTURES()                                                  \
-  do {                                                                            \
-    if (!::brask::test::HaveFixtures())                                           \
-      GTEST_SKIP() << "no SMBIOS fixtures at " << ::brask::test::FixtureDir()     \
-                   << " (the shared folder is not beside the repository)";       \
+#define BRASK_REQUIRE_FIXTURES()                                              \
+  do {                                                                        \
+    if (!::brask::test::HaveFixtures())                                       \
+      GTEST_SKIP() << "no SMBIOS fixtures at " << ::brask::test::FixtureDir() \
+                   << " (the shared folder is not beside the repository)";    \
   } while (0)

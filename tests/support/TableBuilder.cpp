@@ -21,15 +21,18 @@ Structure& Structure::Byte(size_t offset, uint8_t value) {
 }
 
 Structure& Structure::Word(size_t offset, uint16_t value) {
-  return Byte(offset, static_cast<uint8_t>(value)).Byte(offset + 1, static_cast<uint8_t>(value >> 8));
+  return Byte(offset, static_cast<uint8_t>(value))
+      .Byte(offset + 1, static_cast<uint8_t>(value >> 8));
 }
 
 Structure& Structure::Dword(size_t offset, uint32_t value) {
-  return Word(offset, static_cast<uint16_t>(value)).Word(offset + 2, static_cast<uint16_t>(value >> 16));
+  return Word(offset, static_cast<uint16_t>(value))
+      .Word(offset + 2, static_cast<uint16_t>(value >> 16));
 }
 
 Structure& Structure::Qword(size_t offset, uint64_t value) {
-  return Dword(offset, static_cast<uint32_t>(value)).Dword(offset + 4, static_cast<uint32_t>(value >> 32));
+  return Dword(offset, static_cast<uint32_t>(value))
+      .Dword(offset + 4, static_cast<uint32_t>(value >> 32));
 }
 
 Structure& Structure::Bytes(size_t offset, std::initializer_list<uint8_t> values) {
@@ -73,7 +76,9 @@ TableBuilder& TableBuilder::RawBytes(const std::vector<uint8_t>& bytes) {
   return *this;
 }
 
-TableBuilder& TableBuilder::End(uint16_t handle) { return Add(Structure(127, 4, handle)); }
+TableBuilder& TableBuilder::End(uint16_t handle) {
+  return Add(Structure(127, 4, handle));
+}
 
 TRawSMBIOSData TableBuilder::Data(uint8_t major, uint8_t minor) const {
   TRawSMBIOSData data;
