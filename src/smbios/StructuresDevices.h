@@ -13,12 +13,18 @@ struct TOnBoardSystemInformation {
   TRawStructure& Raw() { return RAWOnBoardSystemInfo; }
 
   std::string GetDescription() const { return RAWOnBoardSystemInfo.String(0x05); }
+  // The first device's type byte: bit 7 enabled, bits 6..0 the device type.
+  bool Enabled() const;
+  std::string GetTypeDescription() const;
 };
 
 struct TBuiltInPointingDeviceInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::BuiltinPointingDevice;
   TRawStructure RAWBuiltInPointingDeviceInfo;
   TRawStructure& Raw() { return RAWBuiltInPointingDeviceInfo; }
+
+  std::string GetType() const;
+  std::string GetInterface() const;
 };
 
 struct TVoltageProbeInformation {
@@ -27,6 +33,9 @@ struct TVoltageProbeInformation {
   TRawStructure& Raw() { return RAWVoltageProbeInfo; }
 
   std::string GetDescriptionStr() const { return RAWVoltageProbeInfo.String(0x04); }
+  // Location and Status share one byte (05h): status in bits 7..5, location in bits 4..0.
+  std::string GetLocation() const;
+  std::string GetStatus() const;
 };
 
 struct TCoolingDeviceInformation {
@@ -35,6 +44,9 @@ struct TCoolingDeviceInformation {
   TRawStructure& Raw() { return RAWCoolingDeviceInfo; }
 
   std::string GetDescriptionStr() const { return RAWCoolingDeviceInfo.String(0x0E); }
+  // Device Type and Status share one byte (06h): status in bits 7..5, type in bits 4..0.
+  std::string GetDeviceType() const;
+  std::string GetStatus() const;
 };
 
 struct TTemperatureProbeInformation {
@@ -43,6 +55,8 @@ struct TTemperatureProbeInformation {
   TRawStructure& Raw() { return RAWTemperatureProbeInfo; }
 
   std::string GetDescriptionStr() const { return RAWTemperatureProbeInfo.String(0x04); }
+  std::string GetLocation() const;
+  std::string GetStatus() const;
 };
 
 struct TElectricalCurrentProbeInformation {
@@ -51,6 +65,8 @@ struct TElectricalCurrentProbeInformation {
   TRawStructure& Raw() { return RAWElectricalCurrentProbeInfo; }
 
   std::string GetDescriptionStr() const { return RAWElectricalCurrentProbeInfo.String(0x04); }
+  std::string GetLocation() const;
+  std::string GetStatus() const;
 };
 
 }  // namespace brask

@@ -1,6 +1,7 @@
 #pragma once
 // Memory controller, memory module, physical memory array, memory device and the two mapped
 // address structures.
+#include <cstdint>
 #include <string>
 
 #include "smbios/RawStructure.h"
@@ -12,6 +13,10 @@ struct TMemoryControllerInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::MemoryControllerInformation;
   TRawStructure RAWMemoryControllerInformation;
   TRawStructure& Raw() { return RAWMemoryControllerInformation; }
+
+  std::string GetErrorDetectingMethodDescr() const;
+  std::string GetSupportedInterleaveDescr() const;
+  std::string GetCurrentInterleaveDescr() const;
 };
 
 struct TMemoryModuleInformation {
@@ -26,6 +31,10 @@ struct TPhysicalMemoryArrayInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::PhysicalMemoryArray;
   TRawStructure RAWPhysicalMemoryArrayInformation;
   TRawStructure& Raw() { return RAWPhysicalMemoryArrayInformation; }
+
+  std::string GetLocationStr() const;
+  std::string GetUseStr() const;
+  std::string GetErrorCorrectionStr() const;
 };
 
 struct TMemoryDeviceInformation {
@@ -35,8 +44,13 @@ struct TMemoryDeviceInformation {
   // Link made by the reader; null when the handle is 0, absent or matches no array.
   const TPhysicalMemoryArrayInformation* PhysicalMemoryArray = nullptr;
 
+  // Megabytes; 0 for an empty socket. 7FFFh defers to the Extended Size DWORD.
+  uint32_t GetSize() const;
+  std::string GetFormFactor() const;
   std::string GetDeviceLocatorStr() const { return RAWMemoryDeviceInfo.String(0x10); }
   std::string GetBankLocatorStr() const { return RAWMemoryDeviceInfo.String(0x11); }
+  // Types after FBD2 (DDR4 on) give "Unknown".
+  std::string GetMemoryTypeStr() const;
   std::string ManufacturerStr() const { return RAWMemoryDeviceInfo.String(0x17); }
   std::string SerialNumberStr() const { return RAWMemoryDeviceInfo.String(0x18); }
   std::string AssetTagStr() const { return RAWMemoryDeviceInfo.String(0x19); }

@@ -1,7 +1,9 @@
 #pragma once
 // Processor and cache structures.
+#include <cstdint>
 #include <string>
 
+#include "smbios/CacheTypes.h"
 #include "smbios/RawStructure.h"
 #include "smbios/SmbiosTypes.h"
 
@@ -13,6 +15,16 @@ struct TCacheInformation {
   TRawStructure& Raw() { return RAWCacheInformation; }
 
   std::string SocketDesignationStr() const { return RAWCacheInformation.String(0x04); }
+  // Sizes in KB: bit 15 selects 64 KB units, bits 14..0 count them.
+  int32_t GetMaximumCacheSize() const;
+  int32_t GetInstalledCacheSize() const;
+  // Bits 0..6 of the SRAM type word; higher bits are ignored.
+  TCacheSRAMTypes GetSupportedSRAMType() const;
+  TCacheSRAMTypes GetCurrentSRAMType() const;
+  // Codes beyond the enumeration give ECUnknown / SCUnknown, so the text tables stay in bounds.
+  TErrorCorrectionType GetErrorCorrectionType() const;
+  TSystemCacheType GetSystemCacheType() const;
+  std::string AssociativityStr() const;
 };
 
 struct TProcessorInformation {
@@ -26,7 +38,14 @@ struct TProcessorInformation {
 
   std::string ProcessorManufacturerStr() const { return RAWProcessorInformation.String(0x07); }
   std::string SocketDesignationStr() const { return RAWProcessorInformation.String(0x04); }
+  std::string ProcessorTypeStr() const;
+  // Processor Family 2 from 00FFh on decides alone; below it the family byte does.
+  std::string ProcessorFamilyStr() const;
   std::string ProcessorVersionStr() const { return RAWProcessorInformation.String(0x10); }
+  // Volts: bit 7 set means bits 6..0 are tenths of a volt, else the first of the legacy bits
+  // 0 (5.0), 1 (3.3), 2 (2.9) that is set; 0.0 when none is.
+  double GetProcessorVoltaje() const;
+  std::string ProcessorUpgradeStr() const;
   std::string SerialNumberStr() const { return RAWProcessorInformation.String(0x20); }
   std::string AssetTagStr() const { return RAWProcessorInformation.String(0x21); }
   std::string PartNumberStr() const { return RAWProcessorInformation.String(0x22); }

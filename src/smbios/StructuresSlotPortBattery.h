@@ -1,7 +1,9 @@
 #pragma once
 // Port connector, system slot and portable battery structures.
+#include <cstdint>
 #include <string>
 
+#include "smbios/PackedDate.h"
 #include "smbios/RawStructure.h"
 #include "smbios/SmbiosTypes.h"
 
@@ -15,9 +17,12 @@ struct TPortConnectorInformation {
   std::string InternalReferenceDesignatorStr() const {
     return RAWPortConnectorInformation.String(0x04);
   }
+  // Decodes a connector type byte (Internal 05h or External 07h) passed by the caller.
+  std::string GetConnectorType(uint8_t Connector) const;
   std::string ExternalReferenceDesignatorStr() const {
     return RAWPortConnectorInformation.String(0x06);
   }
+  std::string PortTypeStr() const;
 };
 
 struct TSystemSlotInformation {
@@ -26,6 +31,10 @@ struct TSystemSlotInformation {
   TRawStructure& Raw() { return RAWSystemSlotInformation; }
 
   std::string SlotDesignationStr() const { return RAWSystemSlotInformation.String(0x04); }
+  std::string GetSlotType() const;
+  std::string GetSlotDataBusWidth() const;
+  std::string GetCurrentUsage() const;
+  std::string GetSlotLength() const;
 };
 
 struct TBatteryInformation {
@@ -38,7 +47,12 @@ struct TBatteryInformation {
   std::string GetManufacturerDateStr() const { return RAWBatteryInfo.String(0x06); }
   std::string GetSerialNumberStr() const { return RAWBatteryInfo.String(0x07); }
   std::string GetDeviceNameStr() const { return RAWBatteryInfo.String(0x08); }
+  std::string GetDeviceChemistry() const;
   std::string GetSBDSVersionNumberStr() const { return RAWBatteryInfo.String(0x0E); }
+  // The packed SBDS date (year - 1980 in bits 15..9, month 8..5, day 4..0). Throws
+  // brask::Error("Invalid argument to date encode") when it holds no valid date, as firmware
+  // that gives the date in the Manufacture Date string leaves it 0.
+  TDateValue GetSBDSManufacturerDate() const;
   std::string GetSBDSDeviceChemistryStr() const { return RAWBatteryInfo.String(0x14); }
 };
 

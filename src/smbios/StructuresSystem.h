@@ -36,6 +36,8 @@ struct TBaseBoardInformation {
   TRawStructure RAWBaseBoardInformation;
   TRawStructure& Raw() { return RAWBaseBoardInformation; }
 
+  std::string BoardTypeStr() const;
+
   std::string ManufacturerStr() const { return RAWBaseBoardInformation.String(0x04); }
   std::string ProductStr() const { return RAWBaseBoardInformation.String(0x05); }
   std::string VersionStr() const { return RAWBaseBoardInformation.String(0x06); }
@@ -53,6 +55,10 @@ struct TEnclosureInformation {
   std::string VersionStr() const { return RAWEnclosureInformation.String(0x06); }
   std::string SerialNumberStr() const { return RAWEnclosureInformation.String(0x07); }
   std::string AssetTagNumberStr() const { return RAWEnclosureInformation.String(0x08); }
+  // The chassis type without its lock bit (bit 7).
+  std::string TypeStr() const;
+  std::string BootUpStateStr() const;
+  std::string PowerSupplyStateStr() const;
 };
 
 struct TOEMStringsInformation {

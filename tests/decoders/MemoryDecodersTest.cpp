@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "OneStructure.h"
+#include "smbios/uSmbiosReader.h"
+#include "support/Fixtures.h"
+
+namespace brask::test {
+namespace {
+
+constexpr uint8_t kMemoryDevice = 17;
+constexpr uint8_t kMemoryArray = 16;
+
+struct SizeCase {
+  const char* what;
+  uint8_t length;  // the structure's Length byte
+  uint16_t size;
+  uint32_t extended;
+  uint32_t expected;
+};
+
+TEST(MemoryDeviceSize, DecodesUnitsAndExtendedSize) {
+  const SizeCase cases[] = {
+      {"empty socket", 0x28, 0x0000, 0, 0},
+      {"megabytes", 0x28, 0x2000, 0, 8192},
+      {"megabytes, not a bit count", 0x28, 0x0800, 0, 2048},
+      {"largest plain size", 0x28, 0x7FFE, 0, 32766},
+      {"kilobytes, whole megabyte", 0x28, 0x8400, 0, 1},
+      {"kilobytes, below a megabyte", 0x28, 0x8200, 0, 0},
+      {"kilobytes, rounded down", 0x28, 0x87FF, 0, 1},
+      {"FFFFh is taken as kilobytes", 0x28, 0xFFFF, 0, 31},
+      {"7FFFh defers to Extended Size", 0x28, 0x7FFF, 0x00008000, 32768},
+      {"Extended Size keeps all 32 bits", 0x28, 0x7FFF, 0x80000001, 0x80000001},
+      {"Extended Size ignored below 7FFFh", 0x28, 0x1000, 0x00008000, 4096},
+      {"7FFFh in a structure that ends before Extended Size", 0x1C, 0x7FFF, 0x00008000, 0},
+      {"structure that ends before Size", 0x0C, 0x2000, 0, 0},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto reader = ReaderWith(
+        Structure(kMemoryDevice, c.length, 0x1100).Word(0x0C, c.size).Dword(0x1C, c.extended));
+    ASSERT_EQ(reader->MemoryDeviceInfo().size(), 1u);
+    EXPECT_EQ(reader->MemoryDeviceInfo()[0].GetSize(), c.expected);
+  }
+}
+
+struct CodeCase {
+  uint8_t code;
+  const char* expected;
+};
+
+TEST(MemoryDeviceTexts, FormFactorAndMemoryTypeWithFallbacks) {
+  const CodeCase formFactors[] = {
+      {0x00, "Unknown"}, {0x02, "Unknown"}, {0x0D, "SODIMM"},
+      {0x0F, "FB-DIMM"}, {0x10, "Unknown"}, {0xFF, "Unknown"},
+  };
+  for (const CodeCase& c : formFactors) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kMemoryDevice, 0x28, 0x1100).Byte(0x0E, c.code));
+    EXPECT_EQ(reader->MemoryDeviceInfo()[0].GetFormFactor(), c.expected);
+  }
+  // Types end at FBD2: DDR4 (1Ah) and later are "Unknown"; 15h..17h are reserved.
+  const CodeCase memoryTypes[] = {
+      {0x01, "Other"},    {0x14, "DDR2 FB-DIMM"}, {0x15, "Reserved"}, {0x16, "Reserved"},
+      {0x17, "Reserved"}, {0x18, "DDR3"},         {0x19, "FBD2"},     {0x1A, "Unknown"},
+      {0x22, "Unknown"},  {0xFF, "Unknown"},
+  };
+  for (const CodeCase& c : memoryTypes) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kMemoryDevice, 0x28, 0x1100).Byte(0x12, c.code));
+    EXPECT_EQ(reader->MemoryDeviceInfo()[0].GetMemoryTypeStr(), c.expected);
+  }
+}
+
+TEST(MemoryDeviceTexts, FieldsBeyondLengthDecodeAsZero) {
+  // Form Factor and Memory Type bytes are set, but the structure ends before them.
+  auto reader =
+      ReaderWith(Structure(kMemoryDevice, 0x0E, 0x1100).Byte(0x0E, 0x09).Byte(0x12, 0x18));
+  EXPECT_EQ(reader->MemoryDeviceInfo()[0].GetFormFactor(), "Unknown");
+  EXPECT_EQ(reader->MemoryDeviceInfo()[0].GetMemoryTypeStr(), "Unknown");
+}
+
+TEST(PhysicalMemoryArrayTexts, LocationUseAndErrorCorrection) {
+  const CodeCase locations[] = {
+      {0x00, "Unknown"}, {0x01, "Other"},   {0x05, "EISA add-on card"},
+      {0x06, "Unknown"}, {0xA3, "Unknown"},  // DSP0134's PC-98 locations are not in this table
+  };
+  const CodeCase uses[] = {{0x03, "System memory"}, {0x07, "Cache memory"}, {0x08, "Unknown"}};
+  const CodeCase corrections[] = {
+      {0x05, "Single-bit ECC"}, {0x06, "Multi-bit ECC"}, {0x07, "CRC"}, {0x08, "Unknown"}};
+  for (const CodeCase& c : locations) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kMemoryArray, 0x17, 0x1000).Byte(0x04, c.code));
+    EXPECT_EQ(reader->PhysicalMemoryArrayInfo()[0].GetLocationStr(), c.expected);
+  }
+  for (const CodeCase& c : uses) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kMemoryArray, 0x17, 0x1000).Byte(0x05, c.code));
+    EXPECT_EQ(reader->PhysicalMemoryArrayInfo()[0].GetUseStr(), c.expected);
+  }
+  for (const CodeCase& c : corrections) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kMemoryArray, 0x17, 0x1000).Byte(0x06, c.code));
+    EXPECT_EQ(reader->PhysicalMemoryArrayInfo()[0].GetErrorCorrectionStr(), c.expected);
+  }
+}
+
+// Installed memory per dump, as dmidecode reports it (sizes summed over all devices).
+TEST(MemoryDeviceSizeOnFirmware, SumsMatchInstalledMemory) {
+  BRASK_REQUIRE_FIXTURES();
+  struct Expected {
+    const char* file;
+    uint32_t totalMegabytes;
+    size_t installed;
+  };
+  const Expected dumps[] = {
+      {"VMWare.bin", 1024, 1},             // 1 GB in one of 128 sockets
+      {"SuperMicro-X9DBL.bin", 49152, 6},  // 2 x 16 GB + 4 x 4 GB
+      {"Lenovo-ThinkPad-T480.bin", 24576, 2},
+      {"Gigabyte-GA-MA74GMT-S2.bin", 2048, 2},
+  };
+  for (const Expected& e : dumps) {
+    SCOPED_TRACE(e.file);
+    TSmbiosReader reader(Fixture(e.file));
+    uint32_t total = 0;
+    size_t installed = 0;
+    for (const TMemoryDeviceInformation& device : reader.MemoryDeviceInfo()) {
+      total += device.GetSize();
+      installed += device.GetSize() != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(total, e.totalMegabytes);
+    EXPECT_EQ(installed, e.installed);
+  }
+}
+
+}  // namespace
+}  // namespace brask::test
