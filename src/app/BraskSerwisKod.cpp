@@ -1,0 +1,131 @@
+#include "app/BraskSerwisKod.h"
+
+#include <ctime>
+#include <exception>
+#include <vector>
+
+#include "app/LabelFile.h"
+#include "app/LabelSummary.h"
+#include "graphics/GraphicsAdapters.h"
+#include "platform/Com.h"
+#include "platform/Utf.h"
+#include "report/DetailReport.h"
+#include "smbios/uSmbiosReader.h"
+
+namespace brask::app {
+
+namespace {
+
+// Keeps the report's lines so the memo receives them in one step (much faster than one
+// update per line), and still receives those written before an error.
+class LineCollector final : public ReportSink {
+ public:
+  void AddLine(std::u16string_view line) override { lines.emplace_back(line); }
+  std::vector<std::u16string> lines;
+};
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  // One thread only: the static buffer of localtime is not shared with anyone.
+  return *std::localtime(&now);
+}
+
+}  // namespace
+
+TBraskSerwisMenu::TBraskSerwisMenu(const FormComponents& c, LabelFolderSource labelFolder)
+    : AMenu(c.AMenu),
+      TabSheet1(c.TabSheet1),
+      TabSheet2(c.TabSheet2),
+      BtnZapisz(c.BtnZapisz),
+      EdPamiec(c.EdPamiec),
+      Label2(c.Label2),
+      EdProcesor(c.EdProcesor),
+      Label1(c.Label1),
+      Szczegoly(c.Szczegoly),
+      Label3(c.Label3),
+      EdKartaGraficzna(c.EdKartaGraficzna),
+      Image1(c.Image1),
+      Form(c.Form),
+      FLabelFolder(std::move(labelFolder)) {}
+
+LabelFolderSource TBraskSerwisMenu::DefaultLabelFolder() {
+  return &LabelFolderBesideProgram;
+}
+
+void TBraskSerwisMenu::FormCreate() {
+  ddir = FLabelFolder();
+  AMenu.SetActivePageIndex(0);
+  BuildLabelSummary();
+}
+
+void TBraskSerwisMenu::AMenuChange() {
+  if (AMenu.ActivePageIndex() != 1) return;
+  Szczegoly.SetText(kWaitText);
+  BuildDetailReport();
+}
+
+void TBraskSerwisMenu::BtnZapiszClick() {
+  // A folder that cannot be made shows up as the failure to create the file below.
+  ForceDirectories(ddir);
+  BtnZapisz.SetEnabled(false);
+  const std::u16string path = ddir + LabelFileName(LocalTimeNow());
+  const std::vector<std::u16string> lines = {EdProcesor.Text(), EdPamiec.Text(),
+                                             EdKartaGraficzna.Text()};
+  try {
+    WriteLabelFile(path, lines);
+  } catch (...) {
+    // Let the technician free the folder and press the button again; the lines stay.
+    BtnZapisz.SetEnabled(true);
+    throw;
+  }
+  Form.Close();
+}
+
+void TBraskSerwisMenu::BuildLabelSummary() {
+  {
+    const TSmbiosReader reader(true);
+    EdProcesor.SetText(ProcessorLine(reader));
+    EdPamiec.SetText(MemoryLine(reader));
+  }
+  // The graphics card line is a nicety: without it the label is still worth saving.
+  try {
+    const platform::ComScope com;
+    FillGraphicsCardLine();
+  } catch (...) {
+  }
+}
+
+void TBraskSerwisMenu::FillGraphicsCardLine() {
+  EdKartaGraficzna.SetText(GraphicsCardLine());
+}
+
+std::u16string TBraskSerwisMenu::GetGraphicsCardDetails() {
+  return GraphicsCardDetails();
+}
+
+void TBraskSerwisMenu::BuildDetailReport() {
+  Szczegoly.Clear();
+  LineCollector collected;
+  try {
+    brask::BuildDetailReport(collected, [this] {
+      const platform::ComScope com;
+      return GetGraphicsCardDetails();
+    });
+  } catch (...) {
+    Szczegoly.AddLines(collected.lines);
+    throw;
+  }
+  Szczegoly.AddLines(collected.lines);
+}
+
+void HandleEvent(FormWindow& window, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    window.ShowError(Utf8ToUtf16(e.what()));
+  } catch (...) {
+    window.ShowError(u"Unknown error.");
+  }
+}
+
+}  // namespace brask::app

@@ -1,0 +1,69 @@
+#pragma once
+// The main form: its handlers and the work behind them, over the component interfaces of
+// FormComponents.h, so the Qt window and the Win32 window run the very same logic.
+//
+// Handlers throw; the face runs each one through HandleEvent, which shows the error in the
+// toolkit's error box so that no exception reaches the event loop.
+#include <functional>
+#include <string>
+
+#include "app/FormComponents.h"
+
+namespace brask::app {
+
+// The output folder of the label file, ending in the path separator.
+using LabelFolderSource = std::function<std::u16string()>;
+
+class TBraskSerwisMenu {
+ public:
+  // `labelFolder` is asked once, by FormCreate; by default it is the folder Komputery beside
+  // the running program.
+  explicit TBraskSerwisMenu(const FormComponents& components,
+                            LabelFolderSource labelFolder = DefaultLabelFolder());
+
+  TBraskSerwisMenu(const TBraskSerwisMenu&) = delete;
+  TBraskSerwisMenu& operator=(const TBraskSerwisMenu&) = delete;
+
+  PageControl& AMenu;
+  Caption& TabSheet1;
+  Caption& TabSheet2;
+  Button& BtnZapisz;
+  EditBox& EdPamiec;
+  Caption& Label2;
+  EditBox& EdProcesor;
+  Caption& Label1;
+  Memo& Szczegoly;
+  Caption& Label3;
+  EditBox& EdKartaGraficzna;
+  Image& Image1;
+
+  // Once, after the layout is loaded and before the window is shown.
+  void FormCreate();
+  // Each time the user has brought another page to the front.
+  void AMenuChange();
+  // Writes the three lines to a new label file and closes the window. When the file cannot be
+  // written the button is enabled again, so the technician can fix the folder and retry.
+  void BtnZapiszClick();
+
+  static LabelFolderSource DefaultLabelFolder();
+
+ private:
+  void BuildLabelSummary();
+  void FillGraphicsCardLine();
+  std::u16string GetGraphicsCardDetails();
+  void BuildDetailReport();
+
+  FormWindow& Form;
+  LabelFolderSource FLabelFolder;
+  std::u16string ddir;
+};
+
+// The text shown on the second page while the report is being built.
+inline constexpr std::u16string_view kWaitText =
+    u"Pobieram szczegółowe informacje. Proszę czekać...";
+
+// The application's default error handler: runs one event handler and shows any exception
+// leaving it in the window's error box, with its message.
+void HandleEvent(FormWindow& window, const std::function<void()>& handler);
+
+}  // namespace brask::app

@@ -1,0 +1,90 @@
+#pragma once
+// The few things the main form needs from a window toolkit. The Qt face and the Win32 face
+// implement these over their own controls; the form logic (BraskSerwisKod) sees only these.
+//
+// Texts are UTF-16, as everything shown in the window.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brask::app {
+
+// A one-line edit box.
+class EditBox {
+ public:
+  virtual ~EditBox() = default;
+  virtual std::u16string Text() const = 0;
+  virtual void SetText(std::u16string_view text) = 0;
+};
+
+// A read-only multi-line memo. An entry that holds line breaks (CR LF, LF or CR) becomes
+// several lines, as in the toolkits' own memos.
+class Memo {
+ public:
+  virtual ~Memo() = default;
+  virtual void Clear() = 0;
+  // Replaces the whole text.
+  virtual void SetText(std::u16string_view text) = 0;
+  // Appends the entries, in order, each as the next line(s) at the end.
+  virtual void AddLines(const std::vector<std::u16string>& lines) = 0;
+  virtual std::vector<std::u16string> Lines() const = 0;
+};
+
+class Button {
+ public:
+  virtual ~Button() = default;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+};
+
+class PageControl {
+ public:
+  virtual ~PageControl() = default;
+  virtual int ActivePageIndex() const = 0;
+  // Setting the page from the program raises no change event.
+  virtual void SetActivePageIndex(int index) = 0;
+};
+
+// A plain caption: a label, or the tab of a page.
+class Caption {
+ public:
+  virtual ~Caption() = default;
+  virtual std::u16string Text() const = 0;
+};
+
+class Image {
+ public:
+  virtual ~Image() = default;
+  struct Size {
+    int width = 0, height = 0;
+  };
+  // The picture's own size in pixels, whatever the display scale.
+  virtual Size PictureSize() const = 0;
+};
+
+// The window itself: closing it ends the program; the error box is the toolkit's standard one.
+class FormWindow {
+ public:
+  virtual ~FormWindow() = default;
+  virtual void Close() = 0;
+  virtual void ShowError(std::u16string_view message) = 0;
+};
+
+// The controls the layout creates, by their names in the layout.
+struct FormComponents {
+  PageControl& AMenu;
+  Caption& TabSheet1;
+  Caption& TabSheet2;
+  Button& BtnZapisz;
+  EditBox& EdPamiec;
+  Caption& Label2;
+  EditBox& EdProcesor;
+  Caption& Label1;
+  Memo& Szczegoly;
+  Caption& Label3;
+  EditBox& EdKartaGraficzna;
+  Image& Image1;
+  FormWindow& Form;
+};
+
+}  // namespace brask::app
