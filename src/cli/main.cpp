@@ -1,4 +1,5 @@
 // brask: the command-line companion of Brask Serwis, for headless use.
+#include <clocale>
 #include <iostream>
 #include <sstream>
 
@@ -19,6 +20,8 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The user's locale decides the ANSI code page and the number separators of the report.
+  std::setlocale(LC_ALL, "");
   brask::platform::ComScope com;
   std::vector<std::string> args(argv + 1, argv + argc);
   try {

@@ -1,0 +1,36 @@
+#include "platform/Locale.h"
+
+#include <optional>
+#include <utility>
+
+#include "platform/SystemTextSettings.h"
+
+namespace brask::platform {
+
+namespace {
+// Set only by ScopedNumberSeparators; the program runs on one thread.
+std::optional<NumberSeparators>& OverrideSeparators() {
+  static std::optional<NumberSeparators> separators;
+  return separators;
+}
+}  // namespace
+
+NumberSeparators UserNumberSeparators() {
+  if (const auto& forced = OverrideSeparators()) return *forced;
+  return detail::SystemNumberSeparators();
+}
+
+ScopedNumberSeparators::ScopedNumberSeparators(NumberSeparators separators)
+    : previous_(OverrideSeparators().value_or(NumberSeparators{})),
+      hadPrevious_(OverrideSeparators().has_value()) {
+  OverrideSeparators() = std::move(separators);
+}
+
+ScopedNumberSeparators::~ScopedNumberSeparators() {
+  if (hadPrevious_)
+    OverrideSeparators() = previous_;
+  else
+    OverrideSeparators().reset();
+}
+
+}  // namespace brask::platform
