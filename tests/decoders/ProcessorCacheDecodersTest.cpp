@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "OneStructure.h"
+#include "smbios/uSmbiosReader.h"
+
+namespace brask::test {
+namespace {
+
+constexpr uint8_t kProcessor = 4;
+constexpr uint8_t kCache = 7;
+constexpr uint8_t kProcessorLength = 0x2A;  // SMBIOS 2.6: ends after Processor Family 2
+constexpr uint8_t kCacheLength = 0x13;      // SMBIOS 2.1: ends after Associativity
+
+struct FamilyCase {
+  const char* what;
+  uint8_t length;
+  uint8_t family;
+  uint16_t family2;
+  std::string expected;
+};
+
+TEST(ProcessorFamily, ByteBelowFamily2IndicatorWordFromIt) {
+  const FamilyCase cases[] = {
+      {"byte list, registered signs as byte AEh", kProcessorLength, 0x0B, 0x0000,
+       "Intel\xAE Pentium\xAE processor"},
+      {"indicator in both fields", kProcessorLength, 0xFE, 0x00FE,
+       "Indicator to obtain the processor family from the Processor"},
+      {"codes sharing one text", kProcessorLength, 0xAC, 0x0000,
+       "Dual-Core Intel\xAE Xeon\xAE processor"},
+      {"unassigned byte", kProcessorLength, 0x16, 0x0000, "Available for assignment"},
+      {"unassigned byte between listed ones", kProcessorLength, 0xDC, 0x0001,
+       "Available for assignment"},
+      {"BEh is reserved like FFh", kProcessorLength, 0xBE, 0x0000, "Reserved"},
+      {"00FFh decides whatever the byte holds", kProcessorLength, 0x0B, 0x00FF, "Unknown"},
+      {"word list", kProcessorLength, 0xFE, 0x0118, "ARM"},
+      {"unassigned word up to 01FFh", kProcessorLength, 0xFE, 0x0100,
+       "These values are available for assignment"},
+      {"last word of that range", kProcessorLength, 0xFE, 0x01FF,
+       "These values are available for assignment"},
+      {"first word after it", kProcessorLength, 0xFE, 0x0200, "Available for assignment"},
+      {"last assignable word", kProcessorLength, 0xFE, 0xFFFD, "Available for assignment"},
+      {"reserved words", kProcessorLength, 0xFE, 0xFFFE, "Reserved"},
+      {"reserved words", kProcessorLength, 0xFE, 0xFFFF, "Reserved"},
+      // An SMBIOS 2.5 structure ends before Processor Family 2: the word reads as 0, so the byte
+      // decides even though bytes 28h..29h of the table hold something else.
+      {"structure without Processor Family 2", 0x28, 0xC6, 0x0118, "Intel\xAE Core i7 processor"},
+  };
+  for (const FamilyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto reader = ReaderWith(
+        Structure(kProcessor, c.length, 0x0400).Byte(0x06, c.family).Word(0x28, c.family2));
+    ASSERT_EQ(reader->ProcessorInfo().size(), 1u);
+    EXPECT_EQ(reader->ProcessorInfo()[0].ProcessorFamilyStr(), c.expected);
+  }
+}
+
+struct VoltageCase {
+  uint8_t code;
+  double volts;
+};
+
+TEST(ProcessorVoltage, TenthsOrFirstLegacyBit) {
+  const VoltageCase cases[] = {
+      {0x8C, 1.2}, {0xFF, 12.7}, {0x80, 0.0}, {0x81, 0.1},  // bit 7: tenths, bit 0 not a flag
+      {0x03, 5.0}, {0x06, 3.3},  {0x04, 2.9}, {0x07, 5.0},  // first set bit of 0, 1, 2 wins
+      {0x08, 0.0}, {0x78, 0.0},  {0x00, 0.0},               // bits 3..6 alone mean nothing
+  };
+  for (const VoltageCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kProcessor, kProcessorLength, 0x0400).Byte(0x11, c.code));
+    EXPECT_DOUBLE_EQ(reader->ProcessorInfo()[0].GetProcessorVoltaje(), c.volts);
+  }
+}
+
+struct CodeCase {
+  uint8_t code;
+  const char* expected;
+};
+
+TEST(ProcessorTexts, TypeAndUpgradeFallbacks) {
+  const CodeCase types[] = {
+      {0x00, "Unknown"},         {0x02, "Unknown"}, {0x03, "Central Processor"},
+      {0x06, "Video Processor"}, {0x07, "Unknown"}, {0xFF, "Unknown"},
+  };
+  for (const CodeCase& c : types) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kProcessor, kProcessorLength, 0x0400).Byte(0x05, c.code));
+    EXPECT_EQ(reader->ProcessorInfo()[0].ProcessorTypeStr(), c.expected);
+  }
+  const CodeCase upgrades[] = {
+      {0x0E, "Socket A (Socket 462)"},
+      {0x2A, "Socket FM2"},
+      {0x2B, "Unknown"},
+      {0xFF, "Unknown"},
+  };
+  for (const CodeCase& c : upgrades) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kProcessor, kProcessorLength, 0x0400).Byte(0x19, c.code));
+    EXPECT_EQ(reader->ProcessorInfo()[0].ProcessorUpgradeStr(), c.expected);
+  }
+}
+
+struct CacheSizeCase {
+  uint16_t word;
+  int32_t kilobytes;
+};
+
+TEST(CacheSize, GranularityBitSelects64KBUnits) {
+  const CacheSizeCase cases[] = {
+      {0x0000, 0}, {0x0200, 512}, {0x7FFF, 32767}, {0x8000, 0}, {0x8004, 256}, {0xFFFF, 32767 * 64},
+  };
+  for (const CacheSizeCase& c : cases) {
+    SCOPED_TRACE(c.word);
+    // The other size word holds a different value, so a swapped offset shows.
+    auto maximum =
+        ReaderWith(Structure(kCache, kCacheLength, 0x0700).Word(0x07, c.word).Word(0x09, 0x0001));
+    EXPECT_EQ(maximum->CacheInfo()[0].GetMaximumCacheSize(), c.kilobytes);
+    auto installed =
+        ReaderWith(Structure(kCache, kCacheLength, 0x0700).Word(0x07, 0x0001).Word(0x09, c.word));
+    EXPECT_EQ(installed->CacheInfo()[0].GetInstalledCacheSize(), c.kilobytes);
+  }
+}
+
+struct SRAMCase {
+  uint16_t word;
+  TCacheSRAMTypes expected;
+  uint8_t bits;  // the set's byte
+};
+
+TEST(CacheSRAMType, BitsZeroToSixBecomeMembers) {
+  const SRAMCase cases[] = {
+      {0x0022, {SRUnknown, SRSynchronous}, 0x22},
+      {0xFF80, {}, 0x00},  // bits 7..15 only: empty set
+      {0x007F,
+       {SROther, SRUnknown, SRNon_Burst, SRBurst, SRPipelineBurst, SRSynchronous, SRAsynchronous},
+       0x7F},
+      {0x0101, {SROther}, 0x01},
+  };
+  for (const SRAMCase& c : cases) {
+    SCOPED_TRACE(c.word);
+    auto supported =
+        ReaderWith(Structure(kCache, kCacheLength, 0x0700).Word(0x0B, c.word).Word(0x0D, 0x0008));
+    EXPECT_EQ(supported->CacheInfo()[0].GetSupportedSRAMType(), c.expected);
+    EXPECT_EQ(supported->CacheInfo()[0].GetSupportedSRAMType().Bits(), c.bits);
+    auto current =
+        ReaderWith(Structure(kCache, kCacheLength, 0x0700).Word(0x0B, 0x0008).Word(0x0D, c.word));
+    EXPECT_EQ(current->CacheInfo()[0].GetCurrentSRAMType(), c.expected);
+  }
+}
+
+TEST(CacheTypes, CodesBeyondTheEnumerationAreUnknown) {
+  const struct {
+    uint8_t code;
+    TErrorCorrectionType expected;
+  } corrections[] = {{0x00, ECFiller},
+                     {0x05, ECSingle_bitECC},
+                     {0x06, ECMulti_bitECC},
+                     {0x07, ECUnknown},
+                     {0xFF, ECUnknown}};
+  for (const auto& c : corrections) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kCache, kCacheLength, 0x0700).Byte(0x10, c.code));
+    EXPECT_EQ(reader->CacheInfo()[0].GetErrorCorrectionType(), c.expected);
+  }
+  const struct {
+    uint8_t code;
+    TSystemCacheType expected;
+  } systemTypes[] = {{0x00, SCFiller}, {0x05, SCUnified}, {0x06, SCUnknown}, {0xFF, SCUnknown}};
+  for (const auto& c : systemTypes) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kCache, kCacheLength, 0x0700).Byte(0x11, c.code));
+    EXPECT_EQ(reader->CacheInfo()[0].GetSystemCacheType(), c.expected);
+  }
+}
+
+TEST(CacheTypes, FieldsOfLaterVersionsReadAsZero) {
+  // An SMBIOS 2.0 cache structure ends at 0Fh; the bytes after it are not its fields.
+  auto reader = ReaderWith(
+      Structure(kCache, 0x0F, 0x0700).Byte(0x10, 0x05).Byte(0x11, 0x04).Byte(0x12, 0x07));
+  const TCacheInformation& cache = reader->CacheInfo()[0];
+  EXPECT_EQ(cache.GetErrorCorrectionType(), ECFiller);
+  EXPECT_EQ(cache.GetSystemCacheType(), SCFiller);
+  EXPECT_EQ(cache.AssociativityStr(), "Unknown");
+}
+
+TEST(CacheTexts, Associativity) {
+  const CodeCase cases[] = {
+      {0x02, "Unknown"},
+      {0x06, "Fully Associative"},
+      {0x09, "12-way Set-Associative"},
+      {0x0E, "20-way Set-Associative"},
+      {0x0F, "Unknown"},
+      {0xFF, "Unknown"},
+  };
+  for (const CodeCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    auto reader = ReaderWith(Structure(kCache, kCacheLength, 0x0700).Byte(0x12, c.code));
+    EXPECT_EQ(reader->CacheInfo()[0].AssociativityStr(), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace brask::test
