@@ -8,6 +8,9 @@ const std::vector<Command>& Commands() {
        "list the structures of the table: position, type, length, handle", &RunStructures},
       {"dump", "dump FILE", "save this machine's SMBIOS table to FILE (8-byte-header format)",
        &RunDump},
+      {"report", "report [--from FILE [--smbios-version X.Y]]",
+       "print the detailed hardware report (UTF-8); with --from, no graphics section text",
+       &RunReport},
   };
   return commands;
 }

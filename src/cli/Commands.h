@@ -18,6 +18,7 @@ struct Command {
 
 void RunStructures(const Options& options, std::ostream& out);
 void RunDump(const Options& options, std::ostream& out);
+void RunReport(const Options& options, std::ostream& out);
 
 const std::vector<Command>& Commands();
 

@@ -1,0 +1,32 @@
+// The report driver: the thirteen sections in their order.
+#include "report/DetailReport.h"
+
+#include "report/ReportOut.h"
+#include "report/ReportSections.h"
+
+namespace brask {
+
+void WriteDetailReport(const TSmbiosReader& reader, ReportSink& sink,
+                       const GraphicsTextSource& graphics) {
+  report::ReportOut out(sink);
+  report::WriteSystemSection(reader, out);
+  report::WriteBaseBoardSection(reader, out);
+  report::WriteEnclosureSection(reader, out);
+  report::WriteBiosSection(reader, out);
+  report::WriteOemStringsSection(reader, out);
+  report::WriteProcessorSection(reader, out);
+  report::WriteMemoryDeviceSection(reader, out);
+  report::WriteSystemSlotSection(reader, out);
+  report::WriteGraphicsSection(graphics, out);
+  report::WriteBiosLanguageSection(reader, out);
+  report::WritePortConnectorSection(reader, out);
+  report::WriteBatterySection(reader, out);
+  report::WritePhysicalMemoryArraySection(reader, out);
+}
+
+void BuildDetailReport(ReportSink& sink, const GraphicsTextSource& graphics) {
+  const TSmbiosReader reader(true);  // an error here leaves the sink untouched
+  WriteDetailReport(reader, sink, graphics);
+}
+
+}  // namespace brask

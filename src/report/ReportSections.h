@@ -1,0 +1,33 @@
+#pragma once
+// The sections of the report, in the files that write them. Each appends its lines through
+// ReportOut; an error it raises leaves the lines already written with the sink.
+#include "report/DetailReport.h"
+#include "report/ReportOut.h"
+#include "smbios/uSmbiosReader.h"
+
+namespace brask::report {
+
+// SystemSections.cpp: system, base boards, enclosures, SMBIOS version + BIOS, OEM strings.
+void WriteSystemSection(const TSmbiosReader& reader, ReportOut& out);
+void WriteBaseBoardSection(const TSmbiosReader& reader, ReportOut& out);
+void WriteEnclosureSection(const TSmbiosReader& reader, ReportOut& out);
+void WriteBiosSection(const TSmbiosReader& reader, ReportOut& out);
+void WriteOemStringsSection(const TSmbiosReader& reader, ReportOut& out);
+
+// ProcessorSection.cpp: processors with their linked caches.
+void WriteProcessorSection(const TSmbiosReader& reader, ReportOut& out);
+
+// MemorySections.cpp: memory devices with their arrays; the arrays on their own.
+void WriteMemoryDeviceSection(const TSmbiosReader& reader, ReportOut& out);
+void WritePhysicalMemoryArraySection(const TSmbiosReader& reader, ReportOut& out);
+
+// SlotPortBatterySections.cpp.
+void WriteSystemSlotSection(const TSmbiosReader& reader, ReportOut& out);
+void WriteBiosLanguageSection(const TSmbiosReader& reader, ReportOut& out);
+void WritePortConnectorSection(const TSmbiosReader& reader, ReportOut& out);
+void WriteBatterySection(const TSmbiosReader& reader, ReportOut& out);
+
+// GraphicsSection.cpp: the adapters' text; any error of the source is dropped.
+void WriteGraphicsSection(const GraphicsTextSource& graphics, ReportOut& out);
+
+}  // namespace brask::report
