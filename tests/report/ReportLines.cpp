@@ -1,0 +1,60 @@
+#include "ReportLines.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/Utf.h"
+#include "smbios/uSmbiosReader.h"
+
+namespace brask::test {
+
+namespace {
+// First lines of the thirteen sections, in report order.
+constexpr std::array<std::string_view, 13> kTitles = {
+    "System Information",
+    "Base Board Information",
+    "Enclosure Information",
+    "SMBIOS Version ",
+    "OEM Strings",
+    "Processor Information",
+    "Memory Device Information",
+    "System Slot Information",
+    "Graphics Card Information",
+    "BIOS Language Information",
+    "Port Connector Information",
+    "Battery Information",
+    "Physical Memory Array Information",
+};
+
+bool IsTitle(const std::string& line) {
+  return std::any_of(kTitles.begin(), kTitles.end(), [&](std::string_view t) {
+    return t == "SMBIOS Version " ? line.starts_with(t) : line == t;
+  });
+}
+}  // namespace
+
+void CollectingSink::AddLine(std::u16string_view line) {
+  lines.push_back(Utf16ToUtf8(line));
+}
+
+std::vector<std::string> ReportOf(const TSmbiosReader& reader, const GraphicsTextSource& graphics) {
+  CollectingSink sink;
+  WriteDetailReport(reader, sink, graphics);
+  return sink.lines;
+}
+
+std::vector<std::string> ReportOf(const TRawSMBIOSData& data, const GraphicsTextSource& graphics) {
+  const TSmbiosReader reader(data);
+  return ReportOf(reader, graphics);
+}
+
+std::vector<std::string> SectionOf(const std::vector<std::string>& report, std::string_view title) {
+  auto begin = std::find_if(report.begin(), report.end(), [&](const std::string& line) {
+    return title == "SMBIOS Version " ? line.starts_with(title) : line == title;
+  });
+  if (begin == report.end()) return {};
+  auto end = std::find_if(begin + 1, report.end(), IsTitle);
+  return std::vector<std::string>(begin, end);
+}
+
+}  // namespace brask::test
