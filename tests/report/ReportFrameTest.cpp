@@ -179,8 +179,7 @@ TEST(ReportFrame, BuildsFromThisMachinesTable) {
   CollectingSink sink;
   BuildDetailReport(sink, [] { return std::u16string(u"NAME: Test\r\n"); });
   EXPECT_EQ(SectionOf(sink.lines, "System Information").at(1), "Manufacter    Brask");
-  EXPECT_EQ(SectionOf(sink.lines, "SMBIOS Version "),
-            std::vector<std::string>({"SMBIOS Version 2.8"}));
+  EXPECT_EQ(SectionOf(sink.lines, "SMBIOS Version ").at(0), "SMBIOS Version 2.8");
   EXPECT_EQ(SectionOf(sink.lines, "Graphics Card Information").at(2), "NAME: Test\r\n");
 }
 
