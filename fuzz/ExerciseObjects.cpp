@@ -1,0 +1,172 @@
+#include "ExerciseObjects.h"
+
+#include <climits>
+#include <cstring>
+
+#include "FuzzCheck.h"
+
+namespace brask::fuzz {
+
+namespace {
+
+template <typename T>
+void CheckArray(const TSmbiosReader& reader, const std::vector<T>& objects, bool present,
+                TRawStructure T::*raw) {
+  FUZZ_CHECK(present == !objects.empty());
+  FUZZ_CHECK(objects.size() == static_cast<size_t>(reader.GetSMBiosTableEntries(T::kType)));
+  int32_t pos = -1;
+  for (const T& object : objects) {
+    pos = reader.GetSMBiosTableNextIndex(T::kType, pos);
+    const TRawStructure& r = object.*raw;
+    FUZZ_CHECK(!r.IsNull() && r.Position() == static_cast<size_t>(pos));
+    FUZZ_CHECK(r.Type() == static_cast<uint8_t>(T::kType));
+  }
+}
+
+template <typename T>
+const T* FirstWithHandle(const std::vector<T>& objects, TRawStructure T::*raw, uint16_t handle) {
+  if (handle == 0) return nullptr;
+  for (const T& object : objects)
+    if ((object.*raw).Handle() == handle) return &object;
+  return nullptr;
+}
+
+// The string-by-number accessors over every number a caller could pass.
+template <typename Lookup>
+void ExpectStringsByNumber(Lookup lookup, int32_t count, size_t tableSize) {
+  for (int32_t n : {INT_MIN, -1, 0, 255, 256, INT_MAX}) ExpectString(lookup(n), tableSize);
+  for (int32_t n = 1; n <= count + 1; ++n) ExpectString(lookup(n), tableSize);
+}
+
+void ExerciseSystem(const TSmbiosReader& reader, size_t size) {
+  const TBiosInformation* bios = reader.BiosInfo();
+  const TSystemInformation* sys = reader.SysInfo();
+  FUZZ_CHECK(bios != nullptr && sys != nullptr);
+  const int32_t biosAt = reader.GetSMBiosTableNextIndex(TSMBiosTablesTypes::BIOSInformation, -1);
+  FUZZ_CHECK(bios->RAWBiosInformation.IsNull() == (biosAt < 0));
+  const int32_t sysAt = reader.GetSMBiosTableNextIndex(TSMBiosTablesTypes::SystemInformation, -1);
+  FUZZ_CHECK(sys->RAWSystemInformation.IsNull() == (sysAt < 0));
+  for (const auto& s : {bios->VendorStr(), bios->VersionStr(), bios->ReleaseDateStr(),
+                        sys->ManufacturerStr(), sys->ProductNameStr(), sys->VersionStr(),
+                        sys->SerialNumberStr(), sys->SKUNumberStr(), sys->FamilyStr()})
+    ExpectString(s, size);
+
+  for (const auto& b : reader.BaseBoardInfo())
+    for (const auto& s : {b.ManufacturerStr(), b.ProductStr(), b.VersionStr(), b.SerialNumberStr(),
+                          b.AssetTagStr(), b.LocationinChassisStr()})
+      ExpectString(s, size);
+  for (const auto& e : reader.EnclosureInfo())
+    for (const auto& s :
+         {e.ManufacturerStr(), e.VersionStr(), e.SerialNumberStr(), e.AssetTagNumberStr()})
+      ExpectString(s, size);
+  for (const auto& o : reader.OEMStringsInfo())
+    ExpectStringsByNumber([&](int32_t n) { return o.GetOEMString(n); },
+                          o.RAWOEMStringsInformation.Byte(0x04), size);
+  for (const auto& c : reader.SystemConfInfo())
+    ExpectStringsByNumber([&](int32_t n) { return c.GetConfString(n); },
+                          c.RAWSystemConfInformation.Byte(0x04), size);
+  for (const auto& l : reader.BIOSLanguageInfo()) {
+    ExpectStringsByNumber([&](int32_t n) { return l.GetLanguageString(n); },
+                          l.RAWBIOSLanguageInformation.Byte(0x04), size);
+    ExpectString(l.GetCurrentLanguageStr(), size);
+  }
+  for (const auto& g : reader.GroupAssociationsInformation()) ExpectString(g.GetGroupName(), size);
+}
+
+void ExerciseProcessors(const TSmbiosReader& reader, size_t size) {
+  const auto& caches = reader.CacheInfo();
+  for (const auto& c : caches) ExpectString(c.SocketDesignationStr(), size);
+  for (const auto& p : reader.ProcessorInfo()) {
+    const auto& raw = p.RAWProcessorInformation;
+    const auto cacheRaw = &TCacheInformation::RAWCacheInformation;
+    FUZZ_CHECK(p.L1Chache == FirstWithHandle(caches, cacheRaw, raw.Word(0x1A)));
+    FUZZ_CHECK(p.L2Chache == FirstWithHandle(caches, cacheRaw, raw.Word(0x1C)));
+    FUZZ_CHECK(p.L3Chache == FirstWithHandle(caches, cacheRaw, raw.Word(0x1E)));
+    for (const auto& s :
+         {p.ProcessorManufacturerStr(), p.SocketDesignationStr(), p.ProcessorVersionStr(),
+          p.SerialNumberStr(), p.AssetTagStr(), p.PartNumberStr()})
+      ExpectString(s, size);
+  }
+}
+
+void ExerciseMemory(const TSmbiosReader& reader, size_t size) {
+  const auto& arrays = reader.PhysicalMemoryArrayInfo();
+  for (const auto& d : reader.MemoryDeviceInfo()) {
+    FUZZ_CHECK(d.PhysicalMemoryArray ==
+               FirstWithHandle(arrays,
+                               &TPhysicalMemoryArrayInformation::RAWPhysicalMemoryArrayInformation,
+                               d.RAWMemoryDeviceInfo.Word(0x04)));
+    for (const auto& s : {d.GetDeviceLocatorStr(), d.GetBankLocatorStr(), d.ManufacturerStr(),
+                          d.SerialNumberStr(), d.AssetTagStr(), d.PartNumberStr()})
+      ExpectString(s, size);
+  }
+  for (const auto& m : reader.MemoryModuleInfo()) ExpectString(m.GetSocketDesignationDescr(), size);
+}
+
+void ExerciseSlotsPortsBatteries(const TSmbiosReader& reader, size_t size) {
+  for (const auto& s : reader.SystemSlotInfo()) ExpectString(s.SlotDesignationStr(), size);
+  for (const auto& p : reader.PortConnectorInfo()) {
+    ExpectString(p.InternalReferenceDesignatorStr(), size);
+    ExpectString(p.ExternalReferenceDesignatorStr(), size);
+  }
+  for (const auto& b : reader.BatteryInformation())
+    for (const auto& s : {b.GetLocationStr(), b.GetManufacturerStr(), b.GetManufacturerDateStr(),
+                          b.GetSerialNumberStr(), b.GetDeviceNameStr(), b.GetSBDSVersionNumberStr(),
+                          b.GetSBDSDeviceChemistryStr()})
+      ExpectString(s, size);
+}
+
+void ExerciseDevices(const TSmbiosReader& reader, size_t size) {
+  for (const auto& d : reader.OnBoardSystemInfo()) ExpectString(d.GetDescription(), size);
+  for (const auto& d : reader.VoltageProbeInformation()) ExpectString(d.GetDescriptionStr(), size);
+  for (const auto& d : reader.CoolingDeviceInformation()) ExpectString(d.GetDescriptionStr(), size);
+  for (const auto& d : reader.TemperatureProbeInformation())
+    ExpectString(d.GetDescriptionStr(), size);
+  for (const auto& d : reader.ElectricalCurrentProbeInformation())
+    ExpectString(d.GetDescriptionStr(), size);
+}
+
+}  // namespace
+
+void ExpectString(const std::string& text, size_t tableSize) {
+  FUZZ_CHECK(text.size() <= tableSize);
+  FUZZ_CHECK(std::memchr(text.data(), 0, text.size()) == nullptr);
+}
+
+void ExerciseAllObjects(const TSmbiosReader& reader) {
+  const TSmbiosReader& r = reader;
+  // clang-format off
+  CheckArray(r, r.OEMStringsInfo(), r.HasOEMStringsInfo(), &TOEMStringsInformation::RAWOEMStringsInformation);
+  CheckArray(r, r.BaseBoardInfo(), r.HasBaseBoardInfo(), &TBaseBoardInformation::RAWBaseBoardInformation);
+  CheckArray(r, r.EnclosureInfo(), r.HasEnclosureInfo(), &TEnclosureInformation::RAWEnclosureInformation);
+  CheckArray(r, r.CacheInfo(), r.HasCacheInfo(), &TCacheInformation::RAWCacheInformation);
+  CheckArray(r, r.ProcessorInfo(), r.HasProcessorInfo(), &TProcessorInformation::RAWProcessorInformation);
+  CheckArray(r, r.PortConnectorInfo(), r.HasPortConnectorInfo(), &TPortConnectorInformation::RAWPortConnectorInformation);
+  CheckArray(r, r.SystemSlotInfo(), r.HasSystemSlotInfo(), &TSystemSlotInformation::RAWSystemSlotInformation);
+  CheckArray(r, r.BIOSLanguageInfo(), r.HasBIOSLanguageInfo(), &TBIOSLanguageInformation::RAWBIOSLanguageInformation);
+  CheckArray(r, r.SystemConfInfo(), r.HasSystemConfInfo(), &TSystemConfInformation::RAWSystemConfInformation);
+  CheckArray(r, r.PhysicalMemoryArrayInfo(), r.HasPhysicalMemoryArrayInfo(), &TPhysicalMemoryArrayInformation::RAWPhysicalMemoryArrayInformation);
+  CheckArray(r, r.MemoryDeviceInfo(), r.HasMemoryDeviceInfo(), &TMemoryDeviceInformation::RAWMemoryDeviceInfo);
+  CheckArray(r, r.MemoryModuleInfo(), r.HasMemoryModuleInfo(), &TMemoryModuleInformation::RAWMemoryModuleInformation);
+  CheckArray(r, r.GroupAssociationsInformation(), r.HasGroupAssociationsInfo(), &TGroupAssociationsInformation::RAWGroupAssociationsInformation);
+  CheckArray(r, r.BatteryInformation(), r.HasBatteryInfo(), &TBatteryInformation::RAWBatteryInfo);
+  CheckArray(r, r.MemoryArrayMappedAddressInformation(), r.HasMemoryArrayMappedAddressInfo(), &TMemoryArrayMappedAddressInformation::RAWMemoryArrayMappedAddressInfo);
+  CheckArray(r, r.MemoryDeviceMappedAddressInformation(), r.HasMemoryDeviceMappedAddressInfo(), &TMemoryDeviceMappedAddressInformation::RAWMemoryDeviceMappedAddressInfo);
+  CheckArray(r, r.BuiltInPointingDeviceInformation(), r.HasBuiltInPointingDeviceInfo(), &TBuiltInPointingDeviceInformation::RAWBuiltInPointingDeviceInfo);
+  CheckArray(r, r.VoltageProbeInformation(), r.HasVoltageProbeInfo(), &TVoltageProbeInformation::RAWVoltageProbeInfo);
+  CheckArray(r, r.CoolingDeviceInformation(), r.HasCoolingDeviceInfo(), &TCoolingDeviceInformation::RAWCoolingDeviceInfo);
+  CheckArray(r, r.TemperatureProbeInformation(), r.HasTemperatureProbeInfo(), &TTemperatureProbeInformation::RAWTemperatureProbeInfo);
+  CheckArray(r, r.ElectricalCurrentProbeInformation(), r.HasElectricalCurrentProbeInfo(), &TElectricalCurrentProbeInformation::RAWElectricalCurrentProbeInfo);
+  CheckArray(r, r.OnBoardSystemInfo(), r.HasOnBoardSystemInfo(), &TOnBoardSystemInformation::RAWOnBoardSystemInfo);
+  CheckArray(r, r.MemoryControllerInfo(), r.HasMemoryControllerInfo(), &TMemoryControllerInformation::RAWMemoryControllerInformation);
+  // clang-format on
+
+  const size_t size = reader.RawData().SMBIOSTableData.size();
+  ExerciseSystem(reader, size);
+  ExerciseProcessors(reader, size);
+  ExerciseMemory(reader, size);
+  ExerciseSlotsPortsBatteries(reader, size);
+  ExerciseDevices(reader, size);
+}
+
+}  // namespace brask::fuzz

@@ -1,0 +1,246 @@
+#include "robust/MalformedInputs.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "support/TableBuilder.h"
+
+namespace brask::test {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Text(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
+
+Bytes Cat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Bytes EndOfTable() {
+  return Structure(127, 4, 0xFEFF).Serialize();
+}
+
+// A processor named "CPU" with 4 cores and 8 threads and no cache links.
+Structure Processor(uint16_t handle) {
+  return Structure(4, 0x30, handle).Byte(0x10, 1).Byte(0x23, 4).Byte(0x25, 8).Strings({"CPU"});
+}
+
+std::string Linked(const void* link) {
+  return link ? "linked" : "none";
+}
+
+// A dmidecode entry point ("_SM_", 31 bytes, padded to 32) that puts a table of `length`
+// bytes at offset 20h.
+Bytes Sm2EntryPoint(uint16_t length) {
+  Bytes ep(0x20, 0);
+  const Bytes anchor = Text("_SM_");
+  std::copy(anchor.begin(), anchor.end(), ep.begin());
+  ep[0x05] = 0x1F;
+  ep[0x06] = 2;
+  ep[0x07] = 8;
+  ep[0x16] = static_cast<uint8_t>(length);
+  ep[0x17] = static_cast<uint8_t>(length >> 8);
+  ep[0x18] = 0x20;
+  return ep;
+}
+
+Bytes OemStrings255() {
+  std::vector<std::string> strings;
+  for (int i = 1; i <= 255; ++i) strings.push_back("s" + std::to_string(i));
+  return Structure(11, 5, 0x0B00).Byte(0x04, 255).Strings(strings).Serialize();
+}
+
+const std::string kNone = "Nie wykryto.";
+
+}  // namespace
+
+std::vector<uint8_t> HeaderDump(const std::vector<uint8_t>& table, uint8_t major, uint8_t minor,
+                                uint32_t length) {
+  Bytes out = {0, major, minor, 0};
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(length >> shift));
+  return Cat(out, table);
+}
+
+std::vector<MalformedInput> MalformedInputs() {
+  using T = TSMBiosTablesTypes;
+  const auto bios = [](const TSmbiosReader& r) { return r.BiosInfo()->VendorStr(); };
+  const auto biosCount = [](const TSmbiosReader& r) {
+    return std::to_string(r.GetSMBiosTableEntries(T::BIOSInformation));
+  };
+  const auto processors = [](const TSmbiosReader& r) {
+    return std::to_string(r.ProcessorInfo().size());
+  };
+
+  std::vector<MalformedInput> rows;
+  const auto refused = [&](std::string name, Bytes file, std::string error) {
+    MalformedInput row;
+    row.name = std::move(name);
+    row.file = std::move(file);
+    row.error = std::move(error);
+    rows.push_back(std::move(row));
+  };
+  refused("EmptyFile", {}, "not an SMBIOS dump (0 bytes");
+  refused("ShorterThanTheHeader", {0, 3, 2, 0, 0}, "not an SMBIOS dump (5 bytes");
+  refused("NotADumpAtAll", Text("Procesor: X\r\nPamiec: 8 GB\r\n"), "not an SMBIOS dump");
+  refused("LengthLargerThanTheFile", HeaderDump(Bytes(10, 0), 3, 0, 100),
+          "the header announces 100 table bytes but the file holds 10");
+  refused("MoreThan64MiBClaimed", HeaderDump(Bytes(4, 0), 3, 0, 64u * 1024 * 1024 + 1),
+          "claims a table of 67108865 bytes, more than the 64 MiB");
+  refused("EntryPointWithoutItsTable", Sm2EntryPoint(0x40),
+          "the entry point puts the table at offset 32 with 64 bytes, but the file holds only 32");
+  refused("EntryPointCutShort", Text("_SM3_\x18\x03\x02"), "SMBIOS 3 entry point is cut short");
+
+  // Structure Length 0: the walk finds the "double zero" in the structure's own header and
+  // takes the next two bytes as a structure; End-of-Table still ends it.
+  const Bytes length0 = Cat({0x00, 0x00, 0x00, 0x00}, EndOfTable());
+  // Length 1: the string set starts inside the header and swallows End-of-Table.
+  const Bytes length1 = Cat({0x00, 0x01, 0x34, 0x12}, EndOfTable());
+  // Length 3: the header's last byte begins the string set.
+  const Bytes length3 = Cat({0x00, 0x03, 0x34, 0x12, 0x00, 0x00}, EndOfTable());
+  // A BIOS structure that claims 40h bytes in a table of 18h: its fields inside the table
+  // are read, its string set lies past the end.
+  Bytes pastEnd(0x18, 0);
+  pastEnd[1] = 0x40;
+  pastEnd[4] = 1;
+  pastEnd[5] = 2;
+  // A processor cut off at 20h of its 30h bytes: name, core and thread counts lie outside.
+  Bytes processorCut = Processor(0x0400).Serialize();
+  processorCut.resize(0x20);
+  // Strings without the closing zero pair; the last one is cut by the end of the table.
+  Bytes noDoubleZero = Structure(0, 0x18, 0).Byte(0x04, 1).Byte(0x05, 2).Serialize();
+  noDoubleZero.resize(0x18);
+  noDoubleZero = Cat(noDoubleZero, Text(std::string_view("Acme\0Ver", 8)));
+  const Bytes biosAcme = Structure(0, 0x18, 0).Byte(0x04, 1).Strings({"Acme"}).Serialize();
+  const Bytes systemMaker = Structure(1, 0x1B, 0x0100).Byte(0x04, 1).Strings({"Maker"}).Serialize();
+  const Bytes stringNumbers = Structure(1, 0x1B, 0x0100)
+                                  .Byte(0x04, 0)
+                                  .Byte(0x05, 3)
+                                  .Byte(0x06, 255)
+                                  .Byte(0x07, 2)
+                                  .Strings({"First", "Second"})
+                                  .Serialize();
+  // Handles that lead nowhere: a processor whose L1 handle is its own, L2 a handle nobody
+  // has, L3 FFFFh; a memory device naming itself and one naming the processor as its array.
+  const Bytes badLinks =
+      TableBuilder()
+          .Add(Structure(7, 0x13, 0x0701).Byte(0x04, 1).Strings({"L1"}))
+          .Add(Structure(4, 0x30, 0x0400)
+                   .Byte(0x10, 1)
+                   .Word(0x1A, 0x0400)
+                   .Word(0x1C, 0x0700)
+                   .Word(0x1E, 0xFFFF)
+                   .Byte(0x23, 2)
+                   .Byte(0x25, 4)
+                   .Strings({"CPU"}))
+          .Add(Structure(16, 0x0F, 0x1000).Word(0x0D, 2))
+          .Add(Structure(17, 0x28, 0x1100).Word(0x04, 0x1100).Word(0x0C, 8192).Word(0x15, 2400))
+          .Add(Structure(17, 0x28, 0x1101).Word(0x04, 0x0400))
+          .End()
+          .Bytes();
+
+  const auto loaded = [&](std::string name, Bytes file, std::string version,
+                          std::vector<int32_t> positions,
+                          std::vector<std::pair<ReaderProbe, std::string>> texts,
+                          std::string processorLine, std::string memoryLine) {
+    MalformedInput row;
+    row.name = std::move(name);
+    row.file = std::move(file);
+    row.version = std::move(version);
+    row.positions = std::move(positions);
+    row.texts = std::move(texts);
+    row.processorLine = std::move(processorLine);
+    row.memoryLine = std::move(memoryLine);
+    rows.push_back(std::move(row));
+  };
+  loaded("HeaderOnly", HeaderDump({}, 3, 2), "3.2", {}, {{biosCount, "0"}, {bios, ""}}, kNone,
+         kNone);
+  loaded("StructureLength0", HeaderDump(length0, 3, 0), "3.0", {0, 2, 4},
+         {{biosCount, "2"}, {bios, ""}}, kNone, kNone);
+  loaded(
+      "StructureLength1", HeaderDump(length1, 3, 0), "3.0", {0},
+      {{biosCount, "1"},
+       {bios, ""},
+       {[](const TSmbiosReader& r) { return std::to_string(r.SearchSMBiosTable(T::EndofTable)); },
+        "-1"}},
+      kNone, kNone);
+  loaded("StructureLength3", HeaderDump(length3, 3, 0), "3.0", {0, 6},
+         {{biosCount, "1"}, {bios, ""}}, kNone, kNone);
+  loaded("LengthPastTheTableEnd", HeaderDump(pastEnd, 3, 0), "3.0", {0},
+         {{bios, ""}, {[](const TSmbiosReader& r) { return r.BiosInfo()->VersionStr(); }, ""}},
+         kNone, kNone);
+  loaded("ProcessorCutShort", HeaderDump(processorCut, 3, 0), "3.0", {0},
+         {{processors, "1"},
+          {[](const TSmbiosReader& r) { return r.ProcessorInfo()[0].ProcessorVersionStr(); }, ""}},
+         "Procesor:  ( Rdzenie: 0 Wątki: 0 )", kNone);
+  loaded(
+      "MissingFinalDoubleZero", HeaderDump(noDoubleZero, 3, 0), "3.0", {0},
+      {{bios, "Acme"}, {[](const TSmbiosReader& r) { return r.BiosInfo()->VersionStr(); }, "Ver"}},
+      kNone, kNone);
+  loaded("NoEndOfTable", HeaderDump(Cat(biosAcme, systemMaker), 3, 0), "3.0", {0, 0x1E},
+         {{bios, "Acme"},
+          {[](const TSmbiosReader& r) { return r.SysInfo()->ManufacturerStr(); }, "Maker"}},
+         kNone, kNone);
+  loaded("BytesAfterEndOfTable",
+         HeaderDump(Cat(Cat(biosAcme, EndOfTable()), Processor(0x0400).Serialize()), 3, 0), "3.0",
+         {0, 0x1E}, {{bios, "Acme"}, {processors, "0"}}, kNone, kNone);
+  loaded("StringNumbers0PastTheSetAnd255", HeaderDump(Cat(stringNumbers, EndOfTable()), 3, 0),
+         "3.0", {0, 0x29},
+         {{[](const TSmbiosReader& r) { return r.SysInfo()->ManufacturerStr(); }, ""},
+          {[](const TSmbiosReader& r) { return r.SysInfo()->ProductNameStr(); }, ""},
+          {[](const TSmbiosReader& r) { return r.SysInfo()->VersionStr(); }, ""},
+          {[](const TSmbiosReader& r) { return r.SysInfo()->SerialNumberStr(); }, "Second"}},
+         kNone, kNone);
+  loaded("SetOf255Strings", HeaderDump(Cat(OemStrings255(), EndOfTable()), 3, 0), "3.0", {0, 1173},
+         {{[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(1); }, "s1"},
+          {[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(255); }, "s255"},
+          {[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(256); }, ""}},
+         kNone, kNone);
+  loaded("HandlesToNothingOrThemselves", HeaderDump(badLinks, 3, 0), "3.0",
+         {0, 23, 76, 93, 135, 177},
+         {{[](const TSmbiosReader& r) {
+             const auto& p = r.ProcessorInfo()[0];
+             return Linked(p.L1Chache) + " " + Linked(p.L2Chache) + " " + Linked(p.L3Chache);
+           },
+           "none none none"},
+          {[](const TSmbiosReader& r) {
+             const auto& d = r.MemoryDeviceInfo();
+             return Linked(d[0].PhysicalMemoryArray) + " " + Linked(d[1].PhysicalMemoryArray);
+           },
+           "none none"}},
+         "Procesor: CPU ( Rdzenie: 2 Wątki: 4 )", "Pamięć: 8 GB - 2400 MHz");
+
+  // The version is compared as text: 2.10 sorts before 2.5, 9.99 after it.
+  const Bytes cpu = Cat(Processor(0x0400).Serialize(), EndOfTable());
+  loaded("Version0_0", HeaderDump(cpu, 0, 0), "0.0", {0, 53}, {}, "Procesor: CPU", kNone);
+  loaded("Version2_10", HeaderDump(cpu, 2, 10), "2.10", {0, 53}, {}, "Procesor: CPU", kNone);
+  loaded("Version9_99", HeaderDump(cpu, 9, 99), "9.99", {0, 53}, {},
+         "Procesor: CPU ( Rdzenie: 4 Wątki: 8 )", kNone);
+
+  // Over WMI, Size and SMBiosData may disagree: Size decides the length, what the array does
+  // not cover reads as zeros, and what lies beyond Size is not copied.
+  const Bytes biosAndEnd = Cat(biosAcme, EndOfTable());  // 30 + 6 bytes
+  loaded("WmiSizeLargerThanTheData", biosAndEnd, "3.0", {0, 30},
+         {{bios, "Acme"},
+          {[](const TSmbiosReader& r) { return std::to_string(r.RawData().Length); }, "48"},
+          {[](const TSmbiosReader& r) {
+             const auto& t = r.RawData().SMBIOSTableData;
+             return std::to_string(std::count(t.begin() + 36, t.end(), 0));
+           },
+           "12"}},
+         kNone, kNone);
+  rows.back().wmiSize = 48;
+  loaded("WmiSizeSmallerThanTheData", biosAndEnd, "3.0", {0},
+         {{bios, "Acme"},
+          {[](const TSmbiosReader& r) { return std::to_string(r.RawData().Length); }, "30"}},
+         kNone, kNone);
+  rows.back().wmiSize = 30;
+  refused("WmiSizeNegative", biosAndEnd, "more than the 64 MiB");
+  rows.back().wmiSize = -1;
+  return rows;
+}
+
+}  // namespace brask::test

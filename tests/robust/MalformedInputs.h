@@ -1,0 +1,48 @@
+#pragma once
+// Malformed dump files and the outcome each must have: a clear error naming the file and the
+// fault, or a defined reading (where the walk stops, which texts are empty, which links are
+// absent). Plain data without a test framework, so the fuzz seed writer can use the files too.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "smbios/uSmbiosReader.h"
+
+namespace brask::test {
+
+using ReaderProbe = std::function<std::string(const TSmbiosReader&)>;
+
+struct MalformedInput {
+  std::string name;
+  std::vector<uint8_t> file;  // the dump file's bytes
+  // When set, the table comes over WMI instead: `file` is SMBiosData and this its Size.
+  std::optional<int64_t> wmiSize;
+
+  // Refused files: the fault named in the message (the message also names the file).
+  std::string error;
+
+  // Loaded files: the version text, where the walk records structures, and texts read back.
+  std::string version;
+  std::vector<int32_t> positions;
+  std::vector<std::pair<ReaderProbe, std::string>> texts;
+  // The processor and memory lines of the label (UTF-8).
+  std::string processorLine;
+  std::string memoryLine;
+
+  bool Refused() const { return !error.empty(); }
+};
+
+std::vector<MalformedInput> MalformedInputs();
+
+// The 8-byte-header dump of a table: calling method 0, the version, DMI revision 0, Length.
+std::vector<uint8_t> HeaderDump(const std::vector<uint8_t>& table, uint8_t major, uint8_t minor,
+                                uint32_t length);
+inline std::vector<uint8_t> HeaderDump(const std::vector<uint8_t>& table, uint8_t major,
+                                       uint8_t minor) {
+  return HeaderDump(table, major, minor, static_cast<uint32_t>(table.size()));
+}
+
+}  // namespace brask::test
