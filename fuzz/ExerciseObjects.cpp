@@ -4,10 +4,17 @@
 #include <cstring>
 
 #include "FuzzCheck.h"
+#include "platform/Error.h"
 
 namespace brask::fuzz {
 
 namespace {
+
+// A decoder's text comes from its own tables: short, and never holding a zero byte.
+void ExpectDecoded(const std::string& text) {
+  FUZZ_CHECK(text.size() < 256);
+  FUZZ_CHECK(std::memchr(text.data(), 0, text.size()) == nullptr);
+}
 
 template <typename T>
 void CheckArray(const TSmbiosReader& reader, const std::vector<T>& objects, bool present,
@@ -51,14 +58,19 @@ void ExerciseSystem(const TSmbiosReader& reader, size_t size) {
                         sys->SerialNumberStr(), sys->SKUNumberStr(), sys->FamilyStr()})
     ExpectString(s, size);
 
-  for (const auto& b : reader.BaseBoardInfo())
+  for (const auto& b : reader.BaseBoardInfo()) {
     for (const auto& s : {b.ManufacturerStr(), b.ProductStr(), b.VersionStr(), b.SerialNumberStr(),
                           b.AssetTagStr(), b.LocationinChassisStr()})
       ExpectString(s, size);
-  for (const auto& e : reader.EnclosureInfo())
+    ExpectDecoded(b.BoardTypeStr());
+  }
+  for (const auto& e : reader.EnclosureInfo()) {
     for (const auto& s :
          {e.ManufacturerStr(), e.VersionStr(), e.SerialNumberStr(), e.AssetTagNumberStr()})
       ExpectString(s, size);
+    for (const auto& s : {e.TypeStr(), e.BootUpStateStr(), e.PowerSupplyStateStr()})
+      ExpectDecoded(s);
+  }
   for (const auto& o : reader.OEMStringsInfo())
     ExpectStringsByNumber([&](int32_t n) { return o.GetOEMString(n); },
                           o.RAWOEMStringsInformation.Byte(0x04), size);
@@ -75,7 +87,16 @@ void ExerciseSystem(const TSmbiosReader& reader, size_t size) {
 
 void ExerciseProcessors(const TSmbiosReader& reader, size_t size) {
   const auto& caches = reader.CacheInfo();
-  for (const auto& c : caches) ExpectString(c.SocketDesignationStr(), size);
+  for (const auto& c : caches) {
+    ExpectString(c.SocketDesignationStr(), size);
+    ExpectDecoded(c.AssociativityStr());
+    // The report indexes its text tables with these, so they must stay inside them.
+    FUZZ_CHECK(c.GetErrorCorrectionType() < ErrorCorrectionTypeStr.size());
+    FUZZ_CHECK(c.GetSystemCacheType() < SystemCacheTypeStr.size());
+    FUZZ_CHECK(c.GetSupportedSRAMType().Bits() < (1u << CacheSRAMTypeNames.size()));
+    FUZZ_CHECK(c.GetCurrentSRAMType().Bits() < (1u << CacheSRAMTypeNames.size()));
+    FUZZ_CHECK(c.GetMaximumCacheSize() >= 0 && c.GetInstalledCacheSize() >= 0);
+  }
   for (const auto& p : reader.ProcessorInfo()) {
     const auto& raw = p.RAWProcessorInformation;
     const auto cacheRaw = &TCacheInformation::RAWCacheInformation;
@@ -99,31 +120,82 @@ void ExerciseMemory(const TSmbiosReader& reader, size_t size) {
     for (const auto& s : {d.GetDeviceLocatorStr(), d.GetBankLocatorStr(), d.ManufacturerStr(),
                           d.SerialNumberStr(), d.AssetTagStr(), d.PartNumberStr()})
       ExpectString(s, size);
+    ExpectDecoded(d.GetFormFactor());
+    ExpectDecoded(d.GetMemoryTypeStr());
+    (void)d.GetSize();  // any value is a size; the sanitizers watch the read
   }
+  for (const auto& a : arrays)
+    for (const auto& s : {a.GetLocationStr(), a.GetUseStr(), a.GetErrorCorrectionStr()})
+      ExpectDecoded(s);
+  for (const auto& c : reader.MemoryControllerInfo())
+    for (const auto& s : {c.GetErrorDetectingMethodDescr(), c.GetSupportedInterleaveDescr(),
+                          c.GetCurrentInterleaveDescr()})
+      ExpectDecoded(s);
   for (const auto& m : reader.MemoryModuleInfo()) ExpectString(m.GetSocketDesignationDescr(), size);
 }
 
 void ExerciseSlotsPortsBatteries(const TSmbiosReader& reader, size_t size) {
-  for (const auto& s : reader.SystemSlotInfo()) ExpectString(s.SlotDesignationStr(), size);
+  for (const auto& s : reader.SystemSlotInfo()) {
+    ExpectString(s.SlotDesignationStr(), size);
+    for (const auto& t :
+         {s.GetSlotType(), s.GetSlotDataBusWidth(), s.GetCurrentUsage(), s.GetSlotLength()})
+      ExpectDecoded(t);
+  }
   for (const auto& p : reader.PortConnectorInfo()) {
     ExpectString(p.InternalReferenceDesignatorStr(), size);
     ExpectString(p.ExternalReferenceDesignatorStr(), size);
+    const auto& raw = p.RAWPortConnectorInformation;
+    for (uint8_t code : {raw.Byte(0x05), raw.Byte(0x07), uint8_t{0xFF}})
+      ExpectDecoded(p.GetConnectorType(code));
+    ExpectDecoded(p.PortTypeStr());
   }
-  for (const auto& b : reader.BatteryInformation())
+  for (const auto& b : reader.BatteryInformation()) {
     for (const auto& s : {b.GetLocationStr(), b.GetManufacturerStr(), b.GetManufacturerDateStr(),
                           b.GetSerialNumberStr(), b.GetDeviceNameStr(), b.GetSBDSVersionNumberStr(),
                           b.GetSBDSDeviceChemistryStr()})
       ExpectString(s, size);
+    ExpectDecoded(b.GetDeviceChemistry());
+    // The packed date either decodes to a real day or fails with the one known error.
+    try {
+      const TDateValue date = b.GetSBDSManufacturerDate();
+      FUZZ_CHECK(date.Year >= 1980 && date.Year <= 1980 + 127);
+      FUZZ_CHECK(date.Month >= 1 && date.Month <= 12 && date.Day >= 1 && date.Day <= 31);
+    } catch (const Error& e) {
+      FUZZ_CHECK(std::string_view(e.what()) == "Invalid argument to date encode");
+    }
+  }
 }
 
 void ExerciseDevices(const TSmbiosReader& reader, size_t size) {
-  for (const auto& d : reader.OnBoardSystemInfo()) ExpectString(d.GetDescription(), size);
-  for (const auto& d : reader.VoltageProbeInformation()) ExpectString(d.GetDescriptionStr(), size);
-  for (const auto& d : reader.CoolingDeviceInformation()) ExpectString(d.GetDescriptionStr(), size);
-  for (const auto& d : reader.TemperatureProbeInformation())
+  for (const auto& d : reader.OnBoardSystemInfo()) {
+    ExpectString(d.GetDescription(), size);
+    ExpectDecoded(d.GetTypeDescription());
+    (void)d.Enabled();
+  }
+  for (const auto& d : reader.BuiltInPointingDeviceInformation()) {
+    ExpectDecoded(d.GetType());
+    ExpectDecoded(d.GetInterface());
+  }
+  for (const auto& d : reader.VoltageProbeInformation()) {
     ExpectString(d.GetDescriptionStr(), size);
-  for (const auto& d : reader.ElectricalCurrentProbeInformation())
+    ExpectDecoded(d.GetLocation());
+    ExpectDecoded(d.GetStatus());
+  }
+  for (const auto& d : reader.CoolingDeviceInformation()) {
     ExpectString(d.GetDescriptionStr(), size);
+    ExpectDecoded(d.GetDeviceType());
+    ExpectDecoded(d.GetStatus());
+  }
+  for (const auto& d : reader.TemperatureProbeInformation()) {
+    ExpectString(d.GetDescriptionStr(), size);
+    ExpectDecoded(d.GetLocation());
+    ExpectDecoded(d.GetStatus());
+  }
+  for (const auto& d : reader.ElectricalCurrentProbeInformation()) {
+    ExpectString(d.GetDescriptionStr(), size);
+    ExpectDecoded(d.GetLocation());
+    ExpectDecoded(d.GetStatus());
+  }
 }
 
 }  // namespace
