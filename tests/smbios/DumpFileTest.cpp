@@ -140,7 +140,10 @@ TEST(MemoryImage, FindsTheEntryPointOnA16ByteBoundary) {
   image[0x80 + 4] = 0;
   for (int i = 0; i < 0x1F; ++i) sum = static_cast<uint8_t>(sum + image[0x80 + i]);
   image[0x80 + 4] = static_cast<uint8_t>(0x100 - sum);
-  image.insert(image.end(), data.SMBIOSTableData.begin(), data.SMBIOSTableData.end());
+  // resize + copy rather than insert: GCC 12 at -O2 flags the insert with a false
+  // -Warray-bounds.
+  image.resize(0x100 + data.SMBIOSTableData.size());
+  std::copy(data.SMBIOSTableData.begin(), data.SMBIOSTableData.end(), image.begin() + 0x100);
   WriteBytes(dir.path() / "image.bin", image);
 
   TSmbiosReader r(false);
