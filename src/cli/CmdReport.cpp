@@ -1,4 +1,5 @@
 // brask report: the detailed report of the second tab, one line per line, UTF-8.
+#include <algorithm>
 #include <string>
 
 #include "cli/Commands.h"
@@ -10,29 +11,38 @@ namespace brask::cli {
 
 namespace {
 
-// A report line may hold line breaks (the graphics text ends each of its lines with CR LF);
-// on the console every break, CR LF or a lone CR, becomes "\n".
-class StreamSink : public ReportSink {
+// Collects the report as UTF-8 text, one line per line. A report line may hold line breaks
+// (the graphics text ends each of its lines with CR LF); on the console every break, CR LF or a
+// lone CR, becomes "\n".
+class Utf8Sink : public ReportSink {
  public:
-  explicit StreamSink(std::ostream& out) : out_(out) {}
   void AddLine(std::u16string_view line) override {
-    std::string text = Utf16ToUtf8(line);
-    size_t to = 0;
-    for (size_t from = 0; from < text.size(); ++from) {
-      if (text[from] == '\r') {
-        text[to++] = '\n';
-        if (from + 1 < text.size() && text[from + 1] == '\n') ++from;
-      } else {
-        text[to++] = text[from];
-      }
-    }
-    text.resize(to);
-    text.push_back('\n');
-    out_ << text;
+    const bool ascii = std::all_of(line.begin(), line.end(), [](char16_t c) { return c < 0x80; });
+    const size_t start = text_.size();
+    if (ascii)
+      text_.append(line.begin(), line.end());
+    else
+      text_ += Utf16ToUtf8(line);
+    if (text_.find('\r', start) != std::string::npos) UnifyLineBreaks(start);
+    text_ += '\n';
   }
+  const std::string& text() const { return text_; }
 
  private:
-  std::ostream& out_;
+  void UnifyLineBreaks(size_t from) {
+    size_t to = from;
+    for (size_t i = from; i < text_.size(); ++i) {
+      if (text_[i] == '\r') {
+        text_[to++] = '\n';
+        if (i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
+      } else {
+        text_[to++] = text_[i];
+      }
+    }
+    text_.resize(to);
+  }
+
+  std::string text_;
 };
 
 }  // namespace
@@ -40,7 +50,7 @@ class StreamSink : public ReportSink {
 void RunReport(const Options& options, std::ostream& out) {
   if (!options.positional.empty()) throw UsageError("report takes no file name; use --from");
   const auto reader = OpenReader(options);
-  StreamSink sink(out);
+  Utf8Sink sink;
   // A dump file holds no graphics adapters, so with --from the section stays empty.
   GraphicsTextSource graphics;
   if (!options.from)
@@ -48,6 +58,7 @@ void RunReport(const Options& options, std::ostream& out) {
       throw Error("the graphics adapter query is not built yet");
     };
   WriteDetailReport(*reader, sink, graphics);
+  out << sink.text();
 }
 
 }  // namespace brask::cli

@@ -1,0 +1,64 @@
+// The detailed report of a large real table (VMWare.bin: 620 structures).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "report/DetailReport.h"
+#include "smbios/uSmbiosReader.h"
+
+namespace {
+
+std::filesystem::path FixturePath(const char* name) {
+  if (const char* dir = std::getenv("BRASK_FIXTURE_DIR")) return std::filesystem::path(dir) / name;
+  return std::filesystem::path(BRASK_SHARED_DIR) / "fixtures" / "smbios" / name;
+}
+
+// Counts what it gets, so that no line can be optimised away.
+class CountingSink : public brask::ReportSink {
+ public:
+  void AddLine(std::u16string_view line) override {
+    ++lines;
+    characters += line.size();
+  }
+  size_t lines = 0, characters = 0;
+};
+
+void RunReport(benchmark::State& state, const brask::TSmbiosReader& reader) {
+  CountingSink sink;
+  brask::WriteDetailReport(reader, sink, {});
+  benchmark::DoNotOptimize(sink.characters);
+  state.counters["lines"] = static_cast<double>(sink.lines);
+}
+
+// What one opening of the second tab costs once the table is in memory.
+void BM_ReaderAndReport(benchmark::State& state) {
+  const auto path = FixturePath("VMWare.bin");
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError("VMWare.bin not found (set BRASK_FIXTURE_DIR)");
+    return;
+  }
+  const brask::TSmbiosReader loaded(path);
+  const brask::TRawSMBIOSData data = loaded.RawData();
+  for (auto _ : state) {
+    const brask::TSmbiosReader reader(data);
+    RunReport(state, reader);
+  }
+}
+BENCHMARK(BM_ReaderAndReport)->Unit(benchmark::kMicrosecond);
+
+// The same with the dump file read and parsed each time.
+void BM_FileReaderAndReport(benchmark::State& state) {
+  const auto path = FixturePath("VMWare.bin");
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError("VMWare.bin not found (set BRASK_FIXTURE_DIR)");
+    return;
+  }
+  for (auto _ : state) {
+    const brask::TSmbiosReader reader(path);
+    RunReport(state, reader);
+  }
+}
+BENCHMARK(BM_FileReaderAndReport)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
