@@ -23,7 +23,8 @@ struct LinuxWmiClass {
 };
 
 // The classes this implementation knows (each defined next to its provider).
-const LinuxWmiClass& SmbiosTablesClass();  // MSSmBios_RawSMBiosTables in root\WMI
+const LinuxWmiClass& SmbiosTablesClass();     // MSSmBios_RawSMBiosTables in root\WMI
+const LinuxWmiClass& VideoControllerClass();  // Win32_VideoController in root\CIMV2
 const std::vector<const LinuxWmiClass*>& LinuxWmiClasses();
 
 std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot);

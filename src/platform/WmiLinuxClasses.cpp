@@ -3,7 +3,8 @@
 namespace brask::platform {
 
 const std::vector<const LinuxWmiClass*>& LinuxWmiClasses() {
-  static const std::vector<const LinuxWmiClass*> classes = {&SmbiosTablesClass()};
+  static const std::vector<const LinuxWmiClass*> classes = {&SmbiosTablesClass(),
+                                                            &VideoControllerClass()};
   return classes;
 }
 

@@ -1,0 +1,70 @@
+#include "graphics/GraphicsAdapters.h"
+
+#include <functional>
+
+#include "platform/Error.h"
+#include "platform/Utf.h"
+#include "platform/Wmi.h"
+
+namespace brask {
+
+namespace {
+
+using platform::WmiObject;
+using platform::WmiValue;
+
+constexpr std::u16string_view kLineQuery = u"SELECT Name,PNPDeviceID  FROM Win32_VideoController";
+constexpr std::u16string_view kDetailsQuery =
+    u"SELECT Name,AdapterDACType,AdapterRAM,PNPDeviceID  FROM Win32_VideoController";
+
+// Runs one query of the video controllers in root\CIMV2 on a connection of its own and hands
+// every adapter, in the order WMI lists them, to `each`.
+void ForEachVideoController(std::u16string_view query,
+                            const std::function<void(const WmiObject&)>& each) {
+  const auto locator = platform::CreateWmiLocator();
+  const auto services = locator->ConnectServer(u"localhost", u"root\\CIMV2", u"", u"");
+  const auto adapters = services->ExecQuery(query, u"WQL", platform::kWbemFlagForwardOnly);
+  while (const auto adapter = adapters->Next()) each(*adapter);
+}
+
+// A property as text. Null becomes the empty text: the Basic Display Adapter that Windows
+// shows before a driver is installed reports null properties, and one such adapter must not
+// cost the technician the names of all the others.
+std::u16string PropertyText(const WmiObject& adapter, std::u16string_view name) {
+  const WmiValue value = adapter.Get(name);
+  if (std::holds_alternative<platform::WmiNull>(value)) return {};
+  if (const auto* text = std::get_if<std::u16string>(&value)) return *text;
+  if (const auto* number = std::get_if<int64_t>(&value))
+    return Utf8ToUtf16(std::to_string(*number));
+  throw Error("WMI property " + Utf16ToUtf8(name) +
+              " of Win32_VideoController holds an array, which cannot be shown as text");
+}
+
+}  // namespace
+
+std::u16string GraphicsCardLine() {
+  std::u16string names;
+  ForEachVideoController(kLineQuery, [&](const WmiObject& adapter) {
+    // An adapter without a name (empty or null) adds nothing, not even a separator, so the
+    // line never shows a stray ", ".
+    const std::u16string name = PropertyText(adapter, u"Name");
+    if (name.empty()) return;
+    if (!names.empty()) names += u", ";
+    names += name;
+  });
+  return u"Karta graficzna: " + names;
+}
+
+std::u16string GraphicsCardDetails() {
+  std::u16string details;
+  ForEachVideoController(kDetailsQuery, [&](const WmiObject& adapter) {
+    details += u"NAME: " + PropertyText(adapter, u"Name") + u"\r\n";
+    details += u"TYPE: " + PropertyText(adapter, u"AdapterDACType") + u"\r\n";
+    details += u"AdapterRAM: " + PropertyText(adapter, u"AdapterRAM") + u"\r\n";
+    details += u"PNPDeviceID: " + PropertyText(adapter, u"PNPDeviceID") + u"\r\n";
+    details += u"\r\n";
+  });
+  return details;
+}
+
+}  // namespace brask
