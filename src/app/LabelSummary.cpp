@@ -1,0 +1,79 @@
+#include "app/LabelSummary.h"
+
+#include <set>
+#include <string>
+
+#include "platform/CodePage.h"
+#include "platform/Locale.h"
+#include "platform/Utf.h"
+
+namespace brask {
+
+namespace {
+
+constexpr std::u16string_view kNotDetected = u"Nie wykryto.";
+
+std::u16string Decimal(int64_t value) {
+  return Utf8ToUtf16(std::to_string(value));
+}
+
+// Megabytes as gigabytes with at most one decimal, rounded half away from zero, with the
+// user's decimal separator and no grouping: 1536 -> "1,5" under Polish settings, 3072 -> "3",
+// 4095 -> "4". Worked in tenths with integers, so no binary fraction can tip a half.
+std::u16string Gigabytes(uint64_t megabytes) {
+  const uint64_t tenths = (megabytes * 10 + 512) / 1024;
+  std::u16string text = Decimal(static_cast<int64_t>(tenths / 10));
+  if (tenths % 10 != 0)
+    text += platform::UserNumberSeparators().decimal + Decimal(static_cast<int64_t>(tenths % 10));
+  return text;
+}
+
+}  // namespace
+
+std::u16string ProcessorLine(const TSmbiosReader& reader) {
+  if (!reader.HasProcessorInfo()) return std::u16string(kNotDetected);
+  // Compared as text, as the firmware's version always has been here: 2.10 sorts before 2.5.
+  const bool hasCounts = !(reader.SmbiosVersion() < u"2.5");
+  std::u16string line;
+  for (const TProcessorInformation& processor : reader.ProcessorInfo()) {
+    line += u"Procesor: " + platform::AnsiToWide(processor.ProcessorVersionStr());
+    if (!hasCounts) continue;
+    const TRawStructure& raw = processor.RAWProcessorInformation;
+    line += u" ( Rdzenie: " + Decimal(raw.Byte(0x23));
+    line += u" Wątki: " + Decimal(raw.Byte(0x25)) + u" )";
+  }
+  return line;
+}
+
+std::u16string MemoryLine(const TSmbiosReader& reader) {
+  if (!reader.HasMemoryDeviceInfo()) return std::u16string(kNotDetected);
+  uint64_t totalMegabytes = 0;
+  uint16_t highestSpeed = 0;
+  int64_t installed = 0;
+  // Every array that a device links to counts once: a two-array board has the sockets of both.
+  std::set<const TPhysicalMemoryArrayInformation*> arrays;
+  for (const TMemoryDeviceInformation& device : reader.MemoryDeviceInfo()) {
+    const uint32_t size = device.GetSize();
+    totalMegabytes += size;
+    if (size != 0) ++installed;
+    // A device older than SMBIOS 2.3 ends before Speed, which then reads as 0.
+    const uint16_t speed = device.RAWMemoryDeviceInfo.Word(0x15);
+    if (speed > highestSpeed) highestSpeed = speed;
+    if (device.RAWMemoryDeviceInfo.Word(0x04) != 0 && device.PhysicalMemoryArray != nullptr)
+      arrays.insert(device.PhysicalMemoryArray);
+  }
+  int64_t sockets = 0;
+  for (const TPhysicalMemoryArrayInformation* array : arrays)
+    sockets += array->RAWPhysicalMemoryArrayInformation.Word(0x0D);
+
+  std::u16string line = u"Pamięć: " + Gigabytes(totalMegabytes) + u" GB";
+  line += u" - " + Decimal(highestSpeed) + u" MHz";
+  if (sockets != 0) {
+    // More modules than the arrays admit to (firmware that miscounts) shows as negative.
+    line += u" ( Wolne sloty: " + Decimal(sockets - installed);
+    line += u" z " + Decimal(sockets) + u" )";
+  }
+  return line;
+}
+
+}  // namespace brask
