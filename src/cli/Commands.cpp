@@ -11,6 +11,11 @@ const std::vector<Command>& Commands() {
       {"report", "report [--from FILE [--smbios-version X.Y]]",
        "print the detailed hardware report (UTF-8); with --from, no graphics section text",
        &RunReport},
+      {"label", "label [--from FILE]",
+       "print the three label lines: processor, memory, graphics card", &RunLabel},
+      {"save", "save [--from FILE]",
+       "write the label lines to Komputery/YYYY-MM-DD hh_mm_ss.txt beside brask; print its path",
+       &RunSave},
   };
   return commands;
 }

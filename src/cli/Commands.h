@@ -19,6 +19,8 @@ struct Command {
 void RunStructures(const Options& options, std::ostream& out);
 void RunDump(const Options& options, std::ostream& out);
 void RunReport(const Options& options, std::ostream& out);
+void RunLabel(const Options& options, std::ostream& out);
+void RunSave(const Options& options, std::ostream& out);
 
 const std::vector<Command>& Commands();
 

@@ -1,0 +1,58 @@
+#include <ctime>
+#include <vector>
+
+#include "app/LabelFile.h"
+#include "app/LabelSummary.h"
+#include "cli/Commands.h"
+#include "graphics/GraphicsAdapters.h"
+#include "platform/Com.h"
+#include "platform/Utf.h"
+
+namespace brask::cli {
+
+namespace {
+
+// The three label lines as the window fills them at start.
+std::vector<std::u16string> LabelLines(const Options& options, const char* command) {
+  if (!options.positional.empty())
+    throw UsageError(std::string(command) + " takes no file name; use --from");
+  std::vector<std::u16string> lines;
+  {
+    const auto reader = OpenReader(options);
+    lines.push_back(ProcessorLine(*reader));
+    lines.push_back(MemoryLine(*reader));
+  }
+  // A table from a file says nothing about this machine's adapters.
+  if (options.from) {
+    lines.push_back(u"Karta graficzna: ");
+    return lines;
+  }
+  // As in the window: a failed adapter query leaves the line empty and stops nothing else.
+  std::u16string graphics;
+  try {
+    const platform::ComScope com;
+    graphics = GraphicsCardLine();
+  } catch (...) {
+  }
+  lines.push_back(graphics);
+  return lines;
+}
+
+}  // namespace
+
+void RunLabel(const Options& options, std::ostream& out) {
+  for (const auto& line : LabelLines(options, "label")) out << Utf16ToUtf8(line) << "\n";
+}
+
+void RunSave(const Options& options, std::ostream& out) {
+  const auto lines = LabelLines(options, "save");
+  // The steps of the window's save button.
+  const std::u16string folder = LabelFolderBesideProgram();
+  ForceDirectories(folder);
+  const std::time_t now = std::time(nullptr);
+  const std::u16string path = folder + LabelFileName(*std::localtime(&now));
+  WriteLabelFile(path, lines);
+  out << Utf16ToUtf8(path) << "\n";
+}
+
+}  // namespace brask::cli
