@@ -11,9 +11,9 @@ const std::vector<Command>& Commands() {
       {"report", "report [--from FILE [--smbios-version X.Y]]",
        "print the detailed hardware report (UTF-8); with --from, no graphics section text",
        &RunReport},
-      {"label", "label [--from FILE]",
+      {"label", "label [--from FILE [--smbios-version X.Y]]",
        "print the three label lines: processor, memory, graphics card", &RunLabel},
-      {"save", "save [--from FILE]",
+      {"save", "save [--from FILE [--smbios-version X.Y]]",
        "write the label lines to Komputery/YYYY-MM-DD hh_mm_ss.txt beside brask; print its path",
        &RunSave},
   };
