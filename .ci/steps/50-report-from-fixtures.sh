@@ -34,3 +34,17 @@ diff <("$brask" report --from "$fixtures/VMWare.bin") \
      <("$brask" report --from "$tmp/bare.bin" --smbios-version 2.7) >/dev/null ||
   { echo "bare table with --smbios-version 2.7 gives another report"; exit 1; }
 echo "bare table: same report"
+
+# The user's locale gives the decimal separator; the fixed "®" stays ® whatever the code set.
+mkdir -p "$tmp/locales"
+localedef -i pl_PL -f UTF-8 "$tmp/locales/pl_PL.UTF-8"
+localedef -i pl_PL -f ISO-8859-2 "$tmp/locales/pl_PL.ISO-8859-2"
+for setting in pl_PL.UTF-8:0,90 pl_PL.ISO-8859-2:0,90 C:0.90; do
+  locale=${setting%%:*} voltage=${setting#*:}
+  out=$(LOCPATH="$tmp/locales" LC_ALL=$locale "$brask" report --from "$fixtures/Asus-UX307LA.bin")
+  grep -qxF "Voltaje            $voltage" <<<"$out" ||
+    { echo "LC_ALL=$locale: no voltage $voltage"; exit 1; }
+  grep -qxF "Familiy            Intel® Core i7 processor" <<<"$out" ||
+    { echo "LC_ALL=$locale: family text lost its ®"; exit 1; }
+done
+echo "locales: separators and fixed texts as expected"

@@ -13,6 +13,7 @@ struct WidenCase {
   unsigned codePage;
   std::string bytes;
   std::u16string expected;
+  friend void PrintTo(const WidenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Widen : public testing::TestWithParam<WidenCase> {};
@@ -54,6 +55,7 @@ struct NarrowCase {
   unsigned codePage;
   std::u16string text;
   std::string expected;
+  friend void PrintTo(const NarrowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Narrow : public testing::TestWithParam<NarrowCase> {};
