@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "platform/Error.h"
+#include "graphics/GraphicsAdapters.h"
 #include "platform/Utf.h"
 #include "report/DetailReport.h"
 
@@ -53,10 +53,7 @@ void RunReport(const Options& options, std::ostream& out) {
   Utf8Sink sink;
   // A dump file holds no graphics adapters, so with --from the section stays empty.
   GraphicsTextSource graphics;
-  if (!options.from)
-    graphics = []() -> std::u16string {
-      throw Error("the graphics adapter query is not built yet");
-    };
+  if (!options.from) graphics = &GraphicsCardDetails;
   WriteDetailReport(*reader, sink, graphics);
   out << sink.text();
 }
