@@ -380,13 +380,14 @@ void CompareMemory(const std::vector<std::string>& report, const DmiOutput& dmi,
     const auto& t = *devices[i];
     d.Number(where, "Total Width", m.Get("Total Width"), t.Get("Total Width"), {"0", "65535"});
     d.Number(where, "Data Width", m.Get("Data Width"), t.Get("Data Width"), {"0", "65535"});
+    // dmidecode: "4 GB", "No Module Installed"; the report: "4096 Mbytes", "0 Mbytes".
     if (const auto size = t.Get("Size")) {
       const auto bytes = DmiSizeInBytes(*size);
-      const std::string mb = bytes                            ? std::to_string(*bytes >> 20)
-                             : *size == "No Module Installed" ? "0"
-                                                              : *size;
-      d.Value(where, "Size",
-              m.Get("Size").value_or("- ").substr(0, m.Get("Size").value_or("- ").find(' ')), mb);
+      const std::string theirMb = bytes                            ? std::to_string(*bytes >> 20)
+                                  : *size == "No Module Installed" ? "0"
+                                                                   : *size;
+      const std::string ours = m.Get("Size").value_or("-");
+      d.Value(where, "Size", ours.substr(0, ours.find(' ')), theirMb);
     }
     d.String(where, "Locator", m.Get("Device Locator"), t.Get("Locator"));
     d.String(where, "Bank Locator", m.Get("Bank Locator"), t.Get("Bank Locator"));
