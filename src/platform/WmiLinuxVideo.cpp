@@ -1,5 +1,6 @@
 // Win32_VideoController from the PCI devices the kernel lists under <sys>/bus/pci/devices:
 // one object per display controller (PCI class 03h), in PCI address order.
+
 // libpci's header declares C functions without saying so.
 extern "C" {
 #include <pci/pci.h>
@@ -7,6 +8,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -38,10 +40,7 @@ std::optional<unsigned long long> ReadNumber(const fs::path& file, int base) {
   const auto text = ReadAttribute(file);
   if (!text) return std::nullopt;
   try {
-    size_t used = 0;
-    const unsigned long long value = std::stoull(*text, &used, base);
-    if (used == 0) return std::nullopt;
-    return value;
+    return std::stoull(*text, nullptr, base);
   } catch (const std::exception&) {
     return std::nullopt;
   }
