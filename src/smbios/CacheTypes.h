@@ -23,6 +23,7 @@ inline constexpr std::array<std::string_view, 7> CacheSRAMTypeNames = {
     "SROther",         "SRUnknown",     "SRNon_Burst",    "SRBurst",
     "SRPipelineBurst", "SRSynchronous", "SRAsynchronous",
 };
+static_assert(CacheSRAMTypeNames.size() == SRAsynchronous + 1);
 
 // A set of TCacheSRAMType held in one byte: bit n stands for the member with ordinal n.
 class TCacheSRAMTypes {
@@ -56,6 +57,7 @@ enum TErrorCorrectionType : uint8_t {
 inline constexpr std::array<std::u16string_view, 7> ErrorCorrectionTypeStr = {
     u"Filler", u"Other", u"Unknown", u"None", u"Parity", u"Single bit ECC", u"Multi bit ECC",
 };
+static_assert(ErrorCorrectionTypeStr.size() == ECMulti_bitECC + 1);
 
 enum TSystemCacheType : uint8_t {
   SCFiller = 0,
@@ -69,5 +71,6 @@ enum TSystemCacheType : uint8_t {
 inline constexpr std::array<std::u16string_view, 6> SystemCacheTypeStr = {
     u"Filler", u"Other", u"Unknown", u"Instruction", u"Data", u"Unified",
 };
+static_assert(SystemCacheTypeStr.size() == SCUnified + 1);
 
 }  // namespace brask

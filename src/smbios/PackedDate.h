@@ -9,7 +9,8 @@ struct TDateValue {
   int32_t Month = 0;
   int32_t Day = 0;
 
-  // Days since 30 December 1899, the OLE Automation date the Windows build hands on.
+  // Days since 30 December 1899 (the OLE Automation date); meaningful for dates EncodeDate
+  // accepts.
   int32_t OleDays() const;
   friend bool operator==(const TDateValue&, const TDateValue&) = default;
 };

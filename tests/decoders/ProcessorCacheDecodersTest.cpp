@@ -5,6 +5,7 @@
 
 #include "OneStructure.h"
 #include "smbios/uSmbiosReader.h"
+#include "support/Fixtures.h"
 
 namespace brask::test {
 namespace {
@@ -199,6 +200,35 @@ TEST(CacheTexts, Associativity) {
     SCOPED_TRACE(c.code);
     auto reader = ReaderWith(Structure(kCache, kCacheLength, 0x0700).Byte(0x12, c.code));
     EXPECT_EQ(reader->CacheInfo()[0].AssociativityStr(), c.expected);
+  }
+}
+
+// Cache sizes per dump, summed over all caches, as dmidecode reports them. VMWare.bin's 24 MB
+// caches are given in 64 KB units.
+TEST(CacheSizeOnFirmware, SumsMatchDmidecode) {
+  BRASK_REQUIRE_FIXTURES();
+  const struct {
+    const char* file;
+    int64_t installedKB;
+    int64_t maximumKB;
+  } dumps[] = {
+      {"Asus-UX307LA.bin", 4416, 4416},
+      {"Gigabyte-GA-MA74GMT-S2.bin", 1280, 2304},
+      {"Lenovo-ThinkPad-T480.bin", 9472, 9472},
+      {"SuperMicro-X9DBL.bin", 23040, 23040},
+      {"VMWare.bin", 128 * 16, 128 * 16 + 128 * 24576},
+  };
+  for (const auto& d : dumps) {
+    SCOPED_TRACE(d.file);
+    TSmbiosReader reader(Fixture(d.file));
+    int64_t installed = 0;
+    int64_t maximum = 0;
+    for (const TCacheInformation& cache : reader.CacheInfo()) {
+      installed += cache.GetInstalledCacheSize();
+      maximum += cache.GetMaximumCacheSize();
+    }
+    EXPECT_EQ(installed, d.installedKB);
+    EXPECT_EQ(maximum, d.maximumKB);
   }
 }
 
