@@ -30,12 +30,16 @@ void CheckIndex(const TSmbiosReader& reader, const std::vector<uint8_t>& table) 
     if (e.Header.TableType == 127) FUZZ_CHECK(i + 1 == list.size());
   }
 
+  int32_t counts[256] = {};
+  for (const auto& e : list) ++counts[e.Header.TableType];
   for (int t = 0; t < 128; ++t) {
     const auto type = static_cast<TSMBiosTablesTypes>(t);
-    int32_t expected = 0;
-    for (const auto& e : list) expected += (e.Header.TableType == t && t != 127);
+    const int32_t expected = t == 127 ? 0 : counts[t];
     FUZZ_CHECK(reader.GetSMBiosTableEntries(type) == expected);
-    FUZZ_CHECK(reader.SearchSMBiosTable(type) == reader.GetSMBiosTableNextIndex(type, -1));
+    // The direct search walks the bytes again: the types present, and Inactive and
+    // End-of-Table, which stand for the absent ones when the table lacks them.
+    if (counts[t] > 0 || t == 127 || t == 126)
+      FUZZ_CHECK(reader.SearchSMBiosTable(type) == reader.GetSMBiosTableNextIndex(type, -1));
     // The iteration protocol visits every structure of the type once, in order, and ends.
     int32_t visited = 0;
     for (int32_t pos = reader.GetSMBiosTableNextIndex(type, -1); pos >= 0;

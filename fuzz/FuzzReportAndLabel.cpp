@@ -1,0 +1,73 @@
+// The whole detailed report and the label lines over a reader of arbitrary table bytes, under
+// the ANSI code page and number separators the input picks. The only error the report may
+// raise on table content is the invalid battery date; anything else is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "TableInput.h"
+#include "platform/CodePage.h"
+#include "platform/Error.h"
+#include "platform/Locale.h"
+#include "report/DetailReport.h"
+#include "smbios/uSmbiosReader.h"
+
+namespace {
+
+using namespace brask;
+
+// Single-byte, UTF-8, a double-byte Chinese code page and plain ASCII.
+constexpr unsigned kCodePages[] = {1250, platform::kCodePageUtf8, 936, 20127};
+const platform::NumberSeparators kSeparators[] = {
+    {u".", u","}, {u",", u"\u00A0"}, {u",", u"."}, {u".", u""}};
+
+bool WellFormedUtf16(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == 0) return false;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+      ++i;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class CheckingSink : public ReportSink {
+ public:
+  void AddLine(std::u16string_view line) override {
+    FUZZ_CHECK(WellFormedUtf16(line));
+    ++lines;
+  }
+  size_t lines = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzz::TableInput input = fuzz::SplitTableInput(std::span<const uint8_t>(data, size));
+  const platform::ScopedAnsiCodePage codePage(kCodePages[input.options & 3]);
+  const platform::ScopedNumberSeparators separators(kSeparators[(input.options >> 2) & 3]);
+  const TSmbiosReader reader(input.raw);
+
+  CheckingSink sink;
+  const bool graphicsFails = input.options & 0x10;
+  const GraphicsTextSource graphics = [graphicsFails]() -> std::u16string {
+    if (graphicsFails) throw Error("no adapters");
+    return u"NAME: Adapter\r\nTYPE: X\r\n";
+  };
+  try {
+    WriteDetailReport(reader, sink, graphics);
+  } catch (const Error& e) {
+    FUZZ_CHECK(std::string_view(e.what()) == "Invalid argument to date encode");
+    FUZZ_CHECK(reader.HasBatteryInfo());
+  }
+  // Every structure adds a bounded number of lines (an OEM or language structure at most 255
+  // strings); more means a runaway loop.
+  FUZZ_CHECK(sink.lines <= 200 + 300 * reader.SMBiosTablesList().size());
+  return 0;
+}
