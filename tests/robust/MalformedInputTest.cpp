@@ -1,13 +1,16 @@
 // Every malformed input gives either a defined reading or a clear error naming the file and the
-// fault: through the reader, and through `brask structures/report/label --from`.
+// fault: through the reader and the report, and through `brask structures/report --from`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
 #include "platform/Error.h"
 #include "platform/Utf.h"
+#include "report/DetailReport.h"
 #include "robust/MalformedInputs.h"
 #include "robust/RunProgram.h"
 #include "support/FakeWmi.h"
@@ -22,36 +25,60 @@ void PrintTo(const MalformedInput& row, std::ostream* os) {
 
 namespace {
 
+std::filesystem::path WriteFile(const TempDir& dir, const MalformedInput& row) {
+  const auto path = dir.path() / (row.name + ".bin");
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(row.file.data()),
+             static_cast<std::streamsize>(row.file.size()));
+  return path;
+}
+
+// The reader over the row's file or WMI answer.
+std::unique_ptr<TSmbiosReader> Read(const MalformedInput& row, const std::filesystem::path& file) {
+  if (!row.wmiSize) return std::make_unique<TSmbiosReader>(file);
+  FakeWmi wmi;
+  auto object = RawTablesObject(row.file, 3, 0);
+  object[u"Size"] = *row.wmiSize;
+  wmi.Objects(u"root\\WMI", {object});
+  return std::make_unique<TSmbiosReader>(true);
+}
+
+// The report as `brask report --from` prints it: UTF-8, one line per line, no graphics text.
+class TextSink : public ReportSink {
+ public:
+  void AddLine(std::u16string_view line) override {
+    lines.push_back(Utf16ToUtf8(line));
+    text += lines.back() + "\n";
+  }
+  std::vector<std::string> lines;
+  std::string text;
+};
+
+TextSink Report(const TSmbiosReader& reader) {
+  TextSink sink;
+  WriteDetailReport(reader, sink, GraphicsTextSource());
+  return sink;
+}
+
+void ExpectReportLines(const MalformedInput& row, const std::vector<std::string>& lines) {
+  const auto has = [&](const std::string& l) {
+    return std::find(lines.begin(), lines.end(), l) != lines.end();
+  };
+  for (const auto& l : row.reportHas) EXPECT_TRUE(has(l)) << "missing report line \"" << l << "\"";
+  for (const auto& l : row.reportLacks) EXPECT_FALSE(has(l)) << "stray report line \"" << l << "\"";
+}
+
 class MalformedInputTest : public ::testing::TestWithParam<MalformedInput> {
  protected:
-  std::filesystem::path WriteFile() const {
-    const auto path = dir_.path() / (GetParam().name + ".bin");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(GetParam().file.data()),
-               static_cast<std::streamsize>(GetParam().file.size()));
-    return path;
-  }
-
-  // The reader over the row's file or WMI answer.
-  std::unique_ptr<TSmbiosReader> Read(const std::filesystem::path& file) const {
-    const MalformedInput& row = GetParam();
-    if (!row.wmiSize) return std::make_unique<TSmbiosReader>(file);
-    FakeWmi wmi;
-    auto object = RawTablesObject(row.file, 3, 0);
-    object[u"Size"] = *row.wmiSize;
-    wmi.Objects(u"root\\WMI", {object});
-    return std::make_unique<TSmbiosReader>(true);
-  }
-
   TempDir dir_;
 };
 
-TEST_P(MalformedInputTest, ThroughTheReader) {
+TEST_P(MalformedInputTest, ThroughTheReaderAndTheReport) {
   const MalformedInput& row = GetParam();
-  const auto file = WriteFile();
+  const auto file = WriteFile(dir_, row);
   if (row.Refused()) {
     try {
-      Read(file);
+      Read(row, file);
       FAIL() << "the input was accepted";
     } catch (const Error& e) {
       const std::string message = e.what();
@@ -62,18 +89,33 @@ TEST_P(MalformedInputTest, ThroughTheReader) {
     }
     return;
   }
-  const auto reader = Read(file);
+  const auto reader = Read(row, file);
   EXPECT_EQ(Utf16ToUtf8(reader->SmbiosVersion()), row.version);
   std::vector<int32_t> positions;
   for (const auto& e : reader->SMBiosTablesList()) positions.push_back(e.index);
   EXPECT_EQ(positions, row.positions);
   for (size_t i = 0; i < row.texts.size(); ++i)
     EXPECT_EQ(row.texts[i].first(*reader), row.texts[i].second) << "probe " << i;
+  ExpectReportLines(row, Report(*reader).lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MalformedInputTest, ::testing::ValuesIn(MalformedInputs()),
+                         [](const auto& info) { return info.param.name; });
+
+// The command line reads WMI only from this machine, so it gets the file rows.
+class MalformedFileCommandLineTest : public MalformedInputTest {};
+
+std::vector<MalformedInput> FileRows() {
+  auto rows = MalformedInputs();
+  std::erase_if(rows, [](const MalformedInput& row) { return row.wmiSize.has_value(); });
+  return rows;
 }
 
 // The table `brask structures` prints for the row's positions.
 std::string StructureListing(const MalformedInput& row) {
   std::ostringstream out;
+  out << "SMBIOS " << row.version << ", " << row.file.size() - 8 << " bytes, "
+      << row.positions.size() << " structures\n";
   out << "position  type  length  handle\n";
   for (int32_t p : row.positions) {
     const size_t at = 8 + static_cast<size_t>(p);
@@ -85,32 +127,32 @@ std::string StructureListing(const MalformedInput& row) {
   return out.str();
 }
 
-TEST_P(MalformedInputTest, ThroughTheCommandLine) {
+TEST_P(MalformedFileCommandLineTest, StructuresAndReport) {
   const MalformedInput& row = GetParam();
-  if (row.wmiSize) GTEST_SKIP() << "the command line reads WMI only from this machine";
-  const std::string file = WriteFile().string();
-  for (const std::string command : {"structures"}) {
+  const auto file = WriteFile(dir_, row);
+  // Each command and what it must print for a file that loads: the command line says what
+  // the core says.
+  const std::pair<std::string, std::function<std::string()>> commands[] = {
+      {"structures", [&] { return StructureListing(row); }},
+      {"report", [&] { return Report(TSmbiosReader(file)).text; }},
+  };
+  for (const auto& [command, expected] : commands) {
     SCOPED_TRACE(command);
-    const ProgramResult run = RunProgram(BRASK_CLI_PATH, {command, "--from", file});
+    const ProgramResult run = RunProgram(BRASK_CLI_PATH, {command, "--from", file.string()});
     if (row.Refused()) {
       EXPECT_EQ(run.exitCode, 1);
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.err.rfind("brask: " + file + ": ", 0), 0u) << run.err;
+      EXPECT_EQ(run.err.rfind("brask: " + file.string() + ": ", 0), 0u) << run.err;
       EXPECT_NE(run.err.find(row.error), std::string::npos) << run.err;
-      continue;
-    }
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    if (command == "structures") {
-      const std::string head = "SMBIOS " + row.version + ", " +
-                               std::to_string(row.file.size() - 8) + " bytes, " +
-                               std::to_string(row.positions.size()) + " structures\n";
-      EXPECT_EQ(run.out, head + StructureListing(row));
+    } else {
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out, expected());
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MalformedInputTest, ::testing::ValuesIn(MalformedInputs()),
+INSTANTIATE_TEST_SUITE_P(Rows, MalformedFileCommandLineTest, ::testing::ValuesIn(FileRows()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

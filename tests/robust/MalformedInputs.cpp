@@ -54,8 +54,6 @@ Bytes OemStrings255() {
   return Structure(11, 5, 0x0B00).Byte(0x04, 255).Strings(strings).Serialize();
 }
 
-const std::string kNone = "Nie wykryto.";
-
 }  // namespace
 
 std::vector<uint8_t> HeaderDump(const std::vector<uint8_t>& table, uint8_t major, uint8_t minor,
@@ -67,32 +65,17 @@ std::vector<uint8_t> HeaderDump(const std::vector<uint8_t>& table, uint8_t major
 
 std::vector<MalformedInput> MalformedInputs() {
   using T = TSMBiosTablesTypes;
-  const auto bios = [](const TSmbiosReader& r) { return r.BiosInfo()->VendorStr(); };
-  const auto biosCount = [](const TSmbiosReader& r) {
+  const ReaderProbe biosVendor = [](const TSmbiosReader& r) { return r.BiosInfo()->VendorStr(); };
+  const ReaderProbe biosVersion = [](const TSmbiosReader& r) { return r.BiosInfo()->VersionStr(); };
+  const ReaderProbe biosCount = [](const TSmbiosReader& r) {
     return std::to_string(r.GetSMBiosTableEntries(T::BIOSInformation));
   };
-  const auto processors = [](const TSmbiosReader& r) {
+  const ReaderProbe processors = [](const TSmbiosReader& r) {
     return std::to_string(r.ProcessorInfo().size());
   };
-
-  std::vector<MalformedInput> rows;
-  const auto refused = [&](std::string name, Bytes file, std::string error) {
-    MalformedInput row;
-    row.name = std::move(name);
-    row.file = std::move(file);
-    row.error = std::move(error);
-    rows.push_back(std::move(row));
+  const ReaderProbe tableLength = [](const TSmbiosReader& r) {
+    return std::to_string(r.RawData().Length);
   };
-  refused("EmptyFile", {}, "not an SMBIOS dump (0 bytes");
-  refused("ShorterThanTheHeader", {0, 3, 2, 0, 0}, "not an SMBIOS dump (5 bytes");
-  refused("NotADumpAtAll", Text("Procesor: X\r\nPamiec: 8 GB\r\n"), "not an SMBIOS dump");
-  refused("LengthLargerThanTheFile", HeaderDump(Bytes(10, 0), 3, 0, 100),
-          "the header announces 100 table bytes but the file holds 10");
-  refused("MoreThan64MiBClaimed", HeaderDump(Bytes(4, 0), 3, 0, 64u * 1024 * 1024 + 1),
-          "claims a table of 67108865 bytes, more than the 64 MiB");
-  refused("EntryPointWithoutItsTable", Sm2EntryPoint(0x40),
-          "the entry point puts the table at offset 32 with 64 bytes, but the file holds only 32");
-  refused("EntryPointCutShort", Text("_SM3_\x18\x03\x02"), "SMBIOS 3 entry point is cut short");
 
   // Structure Length 0: the walk finds the "double zero" in the structure's own header and
   // takes the next two bytes as a structure; End-of-Table still ends it.
@@ -141,106 +124,177 @@ std::vector<MalformedInput> MalformedInputs() {
           .Add(Structure(17, 0x28, 0x1101).Word(0x04, 0x0400))
           .End()
           .Bytes();
-
-  const auto loaded = [&](std::string name, Bytes file, std::string version,
-                          std::vector<int32_t> positions,
-                          std::vector<std::pair<ReaderProbe, std::string>> texts,
-                          std::string processorLine, std::string memoryLine) {
-    MalformedInput row;
-    row.name = std::move(name);
-    row.file = std::move(file);
-    row.version = std::move(version);
-    row.positions = std::move(positions);
-    row.texts = std::move(texts);
-    row.processorLine = std::move(processorLine);
-    row.memoryLine = std::move(memoryLine);
-    rows.push_back(std::move(row));
-  };
-  loaded("HeaderOnly", HeaderDump({}, 3, 2), "3.2", {}, {{biosCount, "0"}, {bios, ""}}, kNone,
-         kNone);
-  loaded("StructureLength0", HeaderDump(length0, 3, 0), "3.0", {0, 2, 4},
-         {{biosCount, "2"}, {bios, ""}}, kNone, kNone);
-  loaded(
-      "StructureLength1", HeaderDump(length1, 3, 0), "3.0", {0},
-      {{biosCount, "1"},
-       {bios, ""},
-       {[](const TSmbiosReader& r) { return std::to_string(r.SearchSMBiosTable(T::EndofTable)); },
-        "-1"}},
-      kNone, kNone);
-  loaded("StructureLength3", HeaderDump(length3, 3, 0), "3.0", {0, 6},
-         {{biosCount, "1"}, {bios, ""}}, kNone, kNone);
-  loaded("LengthPastTheTableEnd", HeaderDump(pastEnd, 3, 0), "3.0", {0},
-         {{bios, ""}, {[](const TSmbiosReader& r) { return r.BiosInfo()->VersionStr(); }, ""}},
-         kNone, kNone);
-  loaded("ProcessorCutShort", HeaderDump(processorCut, 3, 0), "3.0", {0},
-         {{processors, "1"},
-          {[](const TSmbiosReader& r) { return r.ProcessorInfo()[0].ProcessorVersionStr(); }, ""}},
-         "Procesor:  ( Rdzenie: 0 Wątki: 0 )", kNone);
-  loaded(
-      "MissingFinalDoubleZero", HeaderDump(noDoubleZero, 3, 0), "3.0", {0},
-      {{bios, "Acme"}, {[](const TSmbiosReader& r) { return r.BiosInfo()->VersionStr(); }, "Ver"}},
-      kNone, kNone);
-  loaded("NoEndOfTable", HeaderDump(Cat(biosAcme, systemMaker), 3, 0), "3.0", {0, 0x1E},
-         {{bios, "Acme"},
-          {[](const TSmbiosReader& r) { return r.SysInfo()->ManufacturerStr(); }, "Maker"}},
-         kNone, kNone);
-  loaded("BytesAfterEndOfTable",
-         HeaderDump(Cat(Cat(biosAcme, EndOfTable()), Processor(0x0400).Serialize()), 3, 0), "3.0",
-         {0, 0x1E}, {{bios, "Acme"}, {processors, "0"}}, kNone, kNone);
-  loaded("StringNumbers0PastTheSetAnd255", HeaderDump(Cat(stringNumbers, EndOfTable()), 3, 0),
-         "3.0", {0, 0x29},
-         {{[](const TSmbiosReader& r) { return r.SysInfo()->ManufacturerStr(); }, ""},
-          {[](const TSmbiosReader& r) { return r.SysInfo()->ProductNameStr(); }, ""},
-          {[](const TSmbiosReader& r) { return r.SysInfo()->VersionStr(); }, ""},
-          {[](const TSmbiosReader& r) { return r.SysInfo()->SerialNumberStr(); }, "Second"}},
-         kNone, kNone);
-  loaded("SetOf255Strings", HeaderDump(Cat(OemStrings255(), EndOfTable()), 3, 0), "3.0", {0, 1173},
-         {{[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(1); }, "s1"},
-          {[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(255); }, "s255"},
-          {[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(256); }, ""}},
-         kNone, kNone);
-  loaded("HandlesToNothingOrThemselves", HeaderDump(badLinks, 3, 0), "3.0",
-         {0, 23, 76, 93, 135, 177},
-         {{[](const TSmbiosReader& r) {
-             const auto& p = r.ProcessorInfo()[0];
-             return Linked(p.L1Chache) + " " + Linked(p.L2Chache) + " " + Linked(p.L3Chache);
-           },
-           "none none none"},
-          {[](const TSmbiosReader& r) {
-             const auto& d = r.MemoryDeviceInfo();
-             return Linked(d[0].PhysicalMemoryArray) + " " + Linked(d[1].PhysicalMemoryArray);
-           },
-           "none none"}},
-         "Procesor: CPU ( Rdzenie: 2 Wątki: 4 )", "Pamięć: 8 GB - 2400 MHz");
-
-  // The version is compared as text: 2.10 sorts before 2.5, 9.99 after it.
   const Bytes cpu = Cat(Processor(0x0400).Serialize(), EndOfTable());
-  loaded("Version0_0", HeaderDump(cpu, 0, 0), "0.0", {0, 53}, {}, "Procesor: CPU", kNone);
-  loaded("Version2_10", HeaderDump(cpu, 2, 10), "2.10", {0, 53}, {}, "Procesor: CPU", kNone);
-  loaded("Version9_99", HeaderDump(cpu, 9, 99), "9.99", {0, 53}, {},
-         "Procesor: CPU ( Rdzenie: 4 Wątki: 8 )", kNone);
-
-  // Over WMI, Size and SMBiosData may disagree: Size decides the length, what the array does
-  // not cover reads as zeros, and what lies beyond Size is not copied.
   const Bytes biosAndEnd = Cat(biosAcme, EndOfTable());  // 30 + 6 bytes
-  loaded("WmiSizeLargerThanTheData", biosAndEnd, "3.0", {0, 30},
-         {{bios, "Acme"},
-          {[](const TSmbiosReader& r) { return std::to_string(r.RawData().Length); }, "48"},
-          {[](const TSmbiosReader& r) {
-             const auto& t = r.RawData().SMBIOSTableData;
-             return std::to_string(std::count(t.begin() + 36, t.end(), 0));
-           },
-           "12"}},
-         kNone, kNone);
-  rows.back().wmiSize = 48;
-  loaded("WmiSizeSmallerThanTheData", biosAndEnd, "3.0", {0},
-         {{bios, "Acme"},
-          {[](const TSmbiosReader& r) { return std::to_string(r.RawData().Length); }, "30"}},
-         kNone, kNone);
-  rows.back().wmiSize = 30;
-  refused("WmiSizeNegative", biosAndEnd, "more than the 64 MiB");
-  rows.back().wmiSize = -1;
-  return rows;
+
+  return {
+      // Files that are no dump, or whose header lies.
+      {.name = "EmptyFile", .file = {}, .error = "not an SMBIOS dump (0 bytes"},
+      {.name = "ShorterThanTheHeader",
+       .file = {0, 3, 2, 0, 0},
+       .error = "not an SMBIOS dump (5 bytes"},
+      {.name = "NotADumpAtAll",
+       .file = Text("Procesor: X\r\nPamiec: 8 GB\r\n"),
+       .error = "not an SMBIOS dump"},
+      {.name = "LengthLargerThanTheFile",
+       .file = HeaderDump(Bytes(10, 0), 3, 0, 100),
+       .error = "the header announces 100 table bytes but the file holds 10"},
+      {.name = "MoreThan64MiBClaimed",
+       .file = HeaderDump(Bytes(4, 0), 3, 0, 64u * 1024 * 1024 + 1),
+       .error = "claims a table of 67108865 bytes, more than the 64 MiB"},
+      {.name = "EntryPointWithoutItsTable",
+       .file = Sm2EntryPoint(0x40),
+       .error = "the entry point puts the table at offset 32 with 64 bytes, but the file holds "
+                "only 32"},
+      {.name = "EntryPointCutShort",
+       .file = Text("_SM3_\x18\x03\x02"),
+       .error = "SMBIOS 3 entry point is cut short"},
+
+      // Tables the walk reads as far as they go.
+      {.name = "HeaderOnly",
+       .file = HeaderDump({}, 3, 2),
+       .version = "3.2",
+       .positions = {},
+       .texts = {{biosCount, "0"}, {biosVendor, ""}},
+       .reportHas = {"No Processor Info was found", "No Battery Info was found"}},
+      {.name = "StructureLength0",
+       .file = HeaderDump(length0, 3, 0),
+       .version = "3.0",
+       .positions = {0, 2, 4},
+       .texts = {{biosCount, "2"}, {biosVendor, ""}}},
+      {.name = "StructureLength1",
+       .file = HeaderDump(length1, 3, 0),
+       .version = "3.0",
+       .positions = {0},
+       .texts = {{biosCount, "1"},
+                 {biosVendor, ""},
+                 {[](const TSmbiosReader& r) {
+                    return std::to_string(r.SearchSMBiosTable(T::EndofTable));
+                  },
+                  "-1"}}},
+      {.name = "StructureLength3",
+       .file = HeaderDump(length3, 3, 0),
+       .version = "3.0",
+       .positions = {0, 6},
+       .texts = {{biosCount, "1"}, {biosVendor, ""}}},
+      {.name = "LengthPastTheTableEnd",
+       .file = HeaderDump(pastEnd, 3, 0),
+       .version = "3.0",
+       .positions = {0},
+       .texts = {{biosVendor, ""}, {biosVersion, ""}}},
+      {.name = "ProcessorCutShort",
+       .file = HeaderDump(processorCut, 3, 0),
+       .version = "3.0",
+       .positions = {0},
+       .texts = {{processors, "1"},
+                 {[](const TSmbiosReader& r) { return r.ProcessorInfo()[0].ProcessorVersionStr(); },
+                  ""}},
+       .processorLine = "Procesor:  ( Rdzenie: 0 Wątki: 0 )"},
+      {.name = "MissingFinalDoubleZero",
+       .file = HeaderDump(noDoubleZero, 3, 0),
+       .version = "3.0",
+       .positions = {0},
+       .texts = {{biosVendor, "Acme"}, {biosVersion, "Ver"}},
+       .reportHas = {"Vendor        Acme", "Version       Ver"}},
+      {.name = "NoEndOfTable",
+       .file = HeaderDump(Cat(biosAcme, systemMaker), 3, 0),
+       .version = "3.0",
+       .positions = {0, 0x1E},
+       .texts = {{biosVendor, "Acme"},
+                 {[](const TSmbiosReader& r) { return r.SysInfo()->ManufacturerStr(); }, "Maker"}}},
+      {.name = "BytesAfterEndOfTable",
+       .file = HeaderDump(Cat(Cat(biosAcme, EndOfTable()), Processor(0x0400).Serialize()), 3, 0),
+       .version = "3.0",
+       .positions = {0, 0x1E},
+       .texts = {{biosVendor, "Acme"}, {processors, "0"}}},
+
+      // Strings and handles that lead nowhere.
+      {.name = "StringNumbers0PastTheSetAnd255",
+       .file = HeaderDump(Cat(stringNumbers, EndOfTable()), 3, 0),
+       .version = "3.0",
+       .positions = {0, 0x29},
+       .texts = {{[](const TSmbiosReader& r) { return r.SysInfo()->ManufacturerStr(); }, ""},
+                 {[](const TSmbiosReader& r) { return r.SysInfo()->ProductNameStr(); }, ""},
+                 {[](const TSmbiosReader& r) { return r.SysInfo()->VersionStr(); }, ""},
+                 {[](const TSmbiosReader& r) { return r.SysInfo()->SerialNumberStr(); }, "Second"}},
+       // The labels stand alone where the string is missing.
+       .reportHas = {"Manufacter    ", "Product Name  ", "Version       ", "Serial Number Second"}},
+      {.name = "SetOf255Strings",
+       .file = HeaderDump(Cat(OemStrings255(), EndOfTable()), 3, 0),
+       .version = "3.0",
+       .positions = {0, 1173},
+       .texts = {{[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(1); },
+                  "s1"},
+                 {[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(255); },
+                  "s255"},
+                 {[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(256); },
+                  ""}},
+       .reportHas = {"s1", "s255"}},
+      {.name = "HandlesToNothingOrThemselves",
+       .file = HeaderDump(badLinks, 3, 0),
+       .version = "3.0",
+       .positions = {0, 23, 76, 93, 135, 177},
+       .texts = {{[](const TSmbiosReader& r) {
+                    const auto& p = r.ProcessorInfo()[0];
+                    return Linked(p.L1Chache) + " " + Linked(p.L2Chache) + " " + Linked(p.L3Chache);
+                  },
+                  "none none none"},
+                 {[](const TSmbiosReader& r) {
+                    const auto& d = r.MemoryDeviceInfo();
+                    return Linked(d[0].PhysicalMemoryArray) + " " +
+                           Linked(d[1].PhysicalMemoryArray);
+                  },
+                  "none none"}},
+       .processorLine = "Procesor: CPU ( Rdzenie: 2 Wątki: 4 )",
+       .memoryLine = "Pamięć: 8 GB - 2400 MHz",
+       .reportHas = {"Core Count         2", "Size           8192 Mbytes"},
+       .reportLacks = {"L1 Cache Handle Info", "L2 Cache Handle Info", "L3 Cache Handle Info"}},
+
+      // The version is compared as text: 2.10 sorts before 2.5, 9.99 after it.
+      {.name = "Version0_0",
+       .file = HeaderDump(cpu, 0, 0),
+       .version = "0.0",
+       .positions = {0, 53},
+       .processorLine = "Procesor: CPU",
+       .reportHas = {"SMBIOS Version 0.0"}},
+      {.name = "Version2_10",
+       .file = HeaderDump(cpu, 2, 10),
+       .version = "2.10",
+       .positions = {0, 53},
+       .processorLine = "Procesor: CPU",
+       .reportHas = {"SMBIOS Version 2.10"}},
+      {.name = "Version9_99",
+       .file = HeaderDump(cpu, 9, 99),
+       .version = "9.99",
+       .positions = {0, 53},
+       .processorLine = "Procesor: CPU ( Rdzenie: 4 Wątki: 8 )",
+       .reportHas = {"SMBIOS Version 9.99", "Core Count         4"}},
+
+      // Over WMI, Size and SMBiosData may disagree: Size decides the length, what the array
+      // does not cover reads as zeros, and what lies beyond Size is not copied.
+      {.name = "WmiSizeLargerThanTheData",
+       .file = biosAndEnd,
+       .wmiSize = 48,
+       .version = "3.0",
+       .positions = {0, 30},
+       .texts = {{biosVendor, "Acme"},
+                 {tableLength, "48"},
+                 {[](const TSmbiosReader& r) {
+                    const auto& t = r.RawData().SMBIOSTableData;
+                    return std::to_string(std::count(t.begin() + 36, t.end(), 0));
+                  },
+                  "12"}}},
+      {.name = "WmiSizeSmallerThanTheData",
+       .file = biosAndEnd,
+       .wmiSize = 30,
+       .version = "3.0",
+       .positions = {0},
+       .texts = {{biosVendor, "Acme"}, {tableLength, "30"}}},
+      {.name = "WmiSizeNegative",
+       .file = biosAndEnd,
+       .wmiSize = -1,
+       .error = "more than the 64 MiB"},
+  };
 }
 
 }  // namespace brask::test

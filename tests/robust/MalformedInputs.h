@@ -15,22 +15,26 @@ namespace brask::test {
 
 using ReaderProbe = std::function<std::string(const TSmbiosReader&)>;
 
+// Every member has a default, so rows name only what they need.
 struct MalformedInput {
-  std::string name;
-  std::vector<uint8_t> file;  // the dump file's bytes
+  std::string name{};
+  std::vector<uint8_t> file{};  // the dump file's bytes
   // When set, the table comes over WMI instead: `file` is SMBiosData and this its Size.
-  std::optional<int64_t> wmiSize;
+  std::optional<int64_t> wmiSize{};
 
   // Refused files: the fault named in the message (the message also names the file).
-  std::string error;
+  std::string error{};
 
   // Loaded files: the version text, where the walk records structures, and texts read back.
-  std::string version;
-  std::vector<int32_t> positions;
-  std::vector<std::pair<ReaderProbe, std::string>> texts;
+  std::string version{};
+  std::vector<int32_t> positions{};
+  std::vector<std::pair<ReaderProbe, std::string>> texts{};
   // The processor and memory lines of the label (UTF-8).
-  std::string processorLine;
-  std::string memoryLine;
+  std::string processorLine = "Nie wykryto.";
+  std::string memoryLine = "Nie wykryto.";
+  // Lines the report must hold, and lines it must not (UTF-8).
+  std::vector<std::string> reportHas{};
+  std::vector<std::string> reportLacks{};
 
   bool Refused() const { return !error.empty(); }
 };

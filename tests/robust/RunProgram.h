@@ -11,6 +11,9 @@ struct ProgramResult {
   std::string err;
 };
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+// The program gets exactly `environment` ("NAME=value" entries) as its environment, so the
+// caller's locale does not change its output.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment = {"LC_ALL=C"});
 
 }  // namespace brask::test
