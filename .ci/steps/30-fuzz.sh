@@ -32,6 +32,4 @@ dumpSeeds=("$build/seeds/dump")
 [ -d "$fixtures" ] && dumpSeeds+=("$fixtures")
 run DumpFile "${dumpSeeds[@]}"
 run TableReader "$build/seeds/table"
-if [ -x "$build/fuzz/fuzz_ReportAndLabel" ]; then
-  run ReportAndLabel "$build/seeds/table"
-fi
+run ReportAndLabel "$build/seeds/table"
