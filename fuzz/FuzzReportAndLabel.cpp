@@ -8,6 +8,8 @@
 
 #include "FuzzCheck.h"
 #include "TableInput.h"
+#include "app/LabelFile.h"
+#include "app/LabelSummary.h"
 #include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/Locale.h"
@@ -69,5 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every structure adds a bounded number of lines (an OEM or language structure at most 255
   // strings); more means a runaway loop.
   FUZZ_CHECK(sink.lines <= 200 + 300 * reader.SMBiosTablesList().size());
+
+  // The label lines as the window fills them, and the file the button writes from them.
+  const std::u16string processor = ProcessorLine(reader);
+  const std::u16string memory = MemoryLine(reader);
+  FUZZ_CHECK(WellFormedUtf16(processor) && WellFormedUtf16(memory));
+  FUZZ_CHECK(processor.starts_with(u"Procesor: ") == reader.HasProcessorInfo());
+  FUZZ_CHECK(memory.starts_with(u"Pamięć: ") == reader.HasMemoryDeviceInfo());
+  const std::string file = EncodeLabelFile({processor, memory, u"Karta graficzna: "});
+  FUZZ_CHECK(file.ends_with("Karta graficzna: \r\n"));
+  FUZZ_CHECK(file.starts_with("\xEF\xBB\xBF") ==
+             (platform::AnsiCodePage() == platform::kCodePageUtf8));
   return 0;
 }

@@ -1,5 +1,6 @@
 // Every malformed input gives either a defined reading or a clear error naming the file and the
-// fault: through the reader and the report, and through `brask structures/report --from`.
+// fault: through the reader, the report and the label lines, and through
+// `brask structures/report/label --from`.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/LabelSummary.h"
 #include "platform/Error.h"
 #include "platform/Utf.h"
 #include "report/DetailReport.h"
@@ -96,6 +98,8 @@ TEST_P(MalformedInputTest, ThroughTheReaderAndTheReport) {
   EXPECT_EQ(positions, row.positions);
   for (size_t i = 0; i < row.texts.size(); ++i)
     EXPECT_EQ(row.texts[i].first(*reader), row.texts[i].second) << "probe " << i;
+  EXPECT_EQ(Utf16ToUtf8(ProcessorLine(*reader)), row.processorLine);
+  EXPECT_EQ(Utf16ToUtf8(MemoryLine(*reader)), row.memoryLine);
   ExpectReportLines(row, Report(*reader).lines);
 }
 
@@ -127,7 +131,7 @@ std::string StructureListing(const MalformedInput& row) {
   return out.str();
 }
 
-TEST_P(MalformedFileCommandLineTest, StructuresAndReport) {
+TEST_P(MalformedFileCommandLineTest, StructuresReportAndLabel) {
   const MalformedInput& row = GetParam();
   const auto file = WriteFile(dir_, row);
   // Each command and what it must print for a file that loads: the command line says what
@@ -135,6 +139,9 @@ TEST_P(MalformedFileCommandLineTest, StructuresAndReport) {
   const std::pair<std::string, std::function<std::string()>> commands[] = {
       {"structures", [&] { return StructureListing(row); }},
       {"report", [&] { return Report(TSmbiosReader(file)).text; }},
+      // A file holds no graphics adapters.
+      {"label",
+       [&] { return row.processorLine + "\n" + row.memoryLine + "\nKarta graficzna: \n"; }},
   };
   for (const auto& [command, expected] : commands) {
     SCOPED_TRACE(command);
