@@ -102,7 +102,8 @@ class PciNames {
 
  private:
   static void Quiet(char*, ...) {}
-  [[noreturn]] static void Fail(char* format, ...) {
+  // The GNU spelling: clang takes it as part of the type that libpci's error pointer has.
+  __attribute__((noreturn)) static void Fail(char* format, ...) {
     char message[256];
     va_list args;
     va_start(args, format);
