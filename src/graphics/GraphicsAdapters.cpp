@@ -45,10 +45,11 @@ std::u16string PropertyText(const WmiObject& adapter, std::u16string_view name) 
 std::u16string GraphicsCardLine() {
   std::u16string names;
   ForEachVideoController(kLineQuery, [&](const WmiObject& adapter) {
-    // An adapter without a name (empty or null) adds nothing, not even a separator, so the
-    // line never shows a stray ", ".
+    // The separator goes before every name once the list holds text, so an empty name after
+    // another one shows as ", , ". A null name (the Basic Display Adapter before its driver is
+    // in) adds nothing at all.
+    if (std::holds_alternative<platform::WmiNull>(adapter.Get(u"Name"))) return;
     const std::u16string name = PropertyText(adapter, u"Name");
-    if (name.empty()) return;
     if (!names.empty()) names += u", ";
     names += name;
   });
