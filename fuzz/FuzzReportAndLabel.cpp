@@ -1,8 +1,10 @@
 // The whole detailed report and the label lines over a reader of arbitrary table bytes, under
-// the ANSI code page and number separators the input picks. The only error the report may
-// raise on table content is the invalid battery date; anything else is a finding.
+// the ANSI code page and number separators the input picks. The report and the lines must come
+// out whatever the table holds: any exception is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string_view>
 
@@ -64,9 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   try {
     WriteDetailReport(reader, sink, graphics);
-  } catch (const Error& e) {
-    FUZZ_CHECK(std::string_view(e.what()) == "Invalid argument to date encode");
-    FUZZ_CHECK(reader.HasBatteryInfo());
+  } catch (const std::exception& e) {
+    // No table content stops the report: even a battery date that is no date only leaves its
+    // line empty.
+    std::fprintf(stderr, "the report raised: %s\n", e.what());
+    std::abort();
   }
   // Every structure adds a bounded number of lines (an OEM or language structure at most 255
   // strings); more means a runaway loop.

@@ -124,6 +124,19 @@ std::vector<MalformedInput> MalformedInputs() {
           .Add(Structure(17, 0x28, 0x1101).Word(0x04, 0x0400))
           .End()
           .Bytes();
+  // Structures that end before a field the code reads at a fixed offset. The bytes there
+  // belong to the string set and would make a cache handle 4141h ("AA"), a speed of 4241h
+  // ("AB") and the valid packed date 2014-02-03 ("CD"): none of them may be read.
+  const Bytes shortProcessor = TableBuilder()
+                                   .Add(Structure(7, 0x13, 0x4141))
+                                   .Add(Structure(4, 0x1A, 0x0400).Byte(0x10, 1).Strings({"AA"}))
+                                   .End()
+                                   .Bytes();
+  const Bytes shortMemoryDevice =
+      Cat(Structure(17, 0x15, 0x1100).Word(0x0C, 1024).Byte(0x10, 1).Strings({"AB"}).Serialize(),
+          EndOfTable());
+  const Bytes shortBattery =
+      Cat(Structure(22, 0x10, 0x1600).Byte(0x04, 1).Strings({"ABCD"}).Serialize(), EndOfTable());
   const Bytes cpu = Cat(Processor(0x0400).Serialize(), EndOfTable());
   const Bytes biosAndEnd = Cat(biosAcme, EndOfTable());  // 30 + 6 bytes
 
@@ -249,6 +262,26 @@ std::vector<MalformedInput> MalformedInputs() {
        .memoryLine = "Pamięć: 8 GB - 2400 MHz",
        .reportHas = {"Core Count         2", "Size           8192 Mbytes"},
        .reportLacks = {"L1 Cache Handle Info", "L2 Cache Handle Info", "L3 Cache Handle Info"}},
+
+      {.name = "ProcessorEndsBeforeItsCacheHandles",
+       .file = HeaderDump(shortProcessor, 3, 0),
+       .version = "3.0",
+       .positions = {0, 21, 51},
+       .texts = {{[](const TSmbiosReader& r) { return Linked(r.ProcessorInfo()[0].L1Chache); },
+                  "none"}},
+       .processorLine = "Procesor: AA ( Rdzenie: 0 Wątki: 0 )",
+       .reportLacks = {"L1 Cache Handle Info"}},
+      {.name = "MemoryDeviceEndsBeforeItsSpeed",
+       .file = HeaderDump(shortMemoryDevice, 2, 1),
+       .version = "2.1",
+       .positions = {0, 25},
+       .memoryLine = "Pamięć: 1 GB - 0 MHz",
+       .reportHas = {"Device Locator AB", "Speed          0 MHz"}},
+      {.name = "BatteryEndsBeforeItsPackedDate",
+       .file = HeaderDump(shortBattery, 2, 1),
+       .version = "2.1",
+       .positions = {0, 22},
+       .reportHas = {"Location           ABCD", "SBDS Manufacture Date  "}},
 
       // The version is compared as text: 2.10 sorts before 2.5, 9.99 after it.
       {.name = "Version0_0",
