@@ -1,0 +1,74 @@
+#include "platform/ComErrorWindows.h"
+
+#include <wbemcli.h>
+
+#include <cstdio>
+
+#include "platform/ComPtrWindows.h"
+#include "platform/Error.h"
+#include "platform/Utf.h"
+#include "platform/WbemStatus.h"
+
+namespace brask::platform {
+
+namespace {
+
+std::string TrimMessage(std::u16string text) {
+  while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' ||
+                           text.back() == u'.'))
+    text.pop_back();
+  return Utf16ToUtf8(text);
+}
+
+std::string SystemMessage(HRESULT hr) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(hr), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  if (length == 0 || buffer == nullptr) return {};
+  std::u16string text(reinterpret_cast<const char16_t*>(buffer), length);
+  ::LocalFree(buffer);
+  return TrimMessage(std::move(text));
+}
+
+// WMI keeps the texts of its own codes apart from the system's message table.
+std::string WmiMessage(HRESULT hr) {
+  ComPtr<IWbemStatusCodeText> texts;
+  if (FAILED(::CoCreateInstance(CLSID_WbemStatusCodeText, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWbemStatusCodeText, texts.PutVoid())))
+    return {};
+  BSTR text = nullptr;
+  if (FAILED(texts->GetErrorCodeText(hr, 0, 0, &text)) || text == nullptr) return {};
+  std::u16string copy(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text));
+  ::SysFreeString(text);
+  return TrimMessage(std::move(copy));
+}
+
+}  // namespace
+
+std::string DescribeHresult(HRESULT hr) {
+  const auto code = static_cast<uint32_t>(hr);
+  char number[16];
+  std::snprintf(number, sizeof number, "0x%08lX", static_cast<unsigned long>(code));
+  const std::string_view name = WbemStatusName(code);
+
+  std::string text = SystemMessage(hr);
+  if (text.empty() && !name.empty()) text = WmiMessage(hr);
+  std::string out;
+  if (!text.empty()) {
+    out.append(text).append(" (").append(number);
+    if (!name.empty()) out.append(" ").append(name);
+    out.append(")");
+  } else if (!name.empty()) {
+    out.append(name).append(" (").append(number).append(")");
+  } else {
+    out.append("error ").append(number);
+  }
+  return out;
+}
+
+void ThrowIfFailed(HRESULT hr, std::string_view what) {
+  if (FAILED(hr)) throw Error(std::string(what) + " failed: " + DescribeHresult(hr));
+}
+
+}  // namespace brask::platform
