@@ -33,7 +33,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       return args[++i];
     };
     if (a == "--from") {
-      options.from = value();
+      // UTF-8, also on Windows, where a narrow path would be read in the ANSI code page.
+      const std::string& file = value();
+      options.from = std::filesystem::path(std::u8string(file.begin(), file.end()));
     } else if (a == "--smbios-version") {
       options.smbiosVersion = ParseVersion(value());
     } else if (a == "--help" || a == "-h") {

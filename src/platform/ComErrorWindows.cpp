@@ -2,6 +2,7 @@
 
 #include <wbemcli.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/ComPtrWindows.h"
@@ -44,6 +45,15 @@ std::string WmiMessage(HRESULT hr) {
   return TrimMessage(std::move(copy));
 }
 
+bool IsJustTheNumber(const std::string& text, uint32_t code) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%08lx", static_cast<unsigned long>(code));
+  std::string lower;
+  for (char c : text)
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return lower.find(digits) != std::string::npos;
+}
+
 }  // namespace
 
 std::string DescribeHresult(HRESULT hr) {
@@ -54,6 +64,8 @@ std::string DescribeHresult(HRESULT hr) {
 
   std::string text = SystemMessage(hr);
   if (text.empty() && !name.empty()) text = WmiMessage(hr);
+  // Some systems answer with no more than the number itself ("Error code: 0x80041002").
+  if (IsJustTheNumber(text, code)) text.clear();
   std::string out;
   if (!text.empty()) {
     out.append(text).append(" (").append(number);

@@ -20,8 +20,10 @@ Error Unsupported(std::string_view property, VARTYPE vt) {
                std::to_string(vt) + ", which this program cannot read");
 }
 
-// Reinterprets a signed carrier by the property's declared width.
+// A negative number in the signed carrier of an unsigned type is the unsigned value of the
+// type's width. Other values stay as they are, even one too wide for its type.
 int64_t ByCimType(int64_t v, CIMTYPE cimType) {
+  if (v >= 0) return v;
   switch (cimType & ~CIM_FLAG_ARRAY) {
     case CIM_UINT8:
       return static_cast<uint8_t>(v);

@@ -2,6 +2,7 @@
 #if !defined(_WIN32)
 #include <gtest/gtest.h>
 
+#include "platform/CodePage.h"
 #include "platform/CodePageLinux.h"
 
 namespace brask::platform::detail {
@@ -18,6 +19,21 @@ TEST(CodeSetOfLocale, MapsToTheCodePageNumber) {
       {"", 20127},
   };
   for (const auto& c : cases) EXPECT_EQ(CodePageOfCodeSet(c.codeSet), c.codePage) << c.codeSet;
+}
+
+// iconv knows no best fit: whatever a code page cannot hold is one '?' per character.
+TEST(NarrowOnLinux, GivesOneQuestionMarkPerCharacterTheCodePageLacks) {
+  const struct {
+    unsigned codePage;
+    std::u16string text;
+    std::string expected;
+  } cases[] = {
+      {1250, u"a\U0001F600b", "a?b"},  // outside the BMP: one '?', not one per surrogate
+      {20127, u"é", "?"},
+      {1250, u"À", "?"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WideToMultiByte(c.codePage, c.text), c.expected) << "code page " << c.codePage;
 }
 
 }  // namespace

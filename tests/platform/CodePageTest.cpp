@@ -70,13 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NarrowCase{"Cp1250Polish", 1250, u"Zażółć ®", "Za\xBF\xF3\xB3\xE6 \xAE"},
                     NarrowCase{"Cp1250Euro", 1250, u"€", "\x80"},
                     NarrowCase{"Cp1250NoCjk", 1250, u"a日b", "a?b"},
-                    // A character outside the BMP is one '?', not one per surrogate.
-                    NarrowCase{"Cp1250SurrogatePair", 1250, u"a\U0001F600b", "a?b"},
                     NarrowCase{"Cp1250LoneSurrogate", 1250,
                                u"a\xD800"
                                "b",
                                "a?b"},
-                    NarrowCase{"AsciiAccent", 20127, u"é", "?"},
                     NarrowCase{"UnknownCodePage", 12345, u"aé", "a?"},
                     NarrowCase{"Utf8", 65001, u"Zażółć", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"}),
     [](const auto& info) { return info.param.name; });
