@@ -7,6 +7,7 @@
 
 #include "platform/ComPtrWindows.h"
 #include "platform/Error.h"
+#include "platform/SystemErrorWindows.h"
 #include "platform/Utf.h"
 #include "platform/WbemStatus.h"
 
@@ -19,17 +20,6 @@ std::string TrimMessage(std::u16string text) {
                            text.back() == u'.'))
     text.pop_back();
   return Utf16ToUtf8(text);
-}
-
-std::string SystemMessage(HRESULT hr) {
-  wchar_t* buffer = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(hr), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  if (length == 0 || buffer == nullptr) return {};
-  std::u16string text(reinterpret_cast<const char16_t*>(buffer), length);
-  ::LocalFree(buffer);
-  return TrimMessage(std::move(text));
 }
 
 // WMI keeps the texts of its own codes apart from the system's message table.
@@ -62,7 +52,7 @@ std::string DescribeHresult(HRESULT hr) {
   std::snprintf(number, sizeof number, "0x%08lX", static_cast<unsigned long>(code));
   const std::string_view name = WbemStatusName(code);
 
-  std::string text = SystemMessage(hr);
+  std::string text = SystemErrorText(static_cast<unsigned long>(hr));
   if (text.empty() && !name.empty()) text = WmiMessage(hr);
   // Some systems answer with no more than the number itself ("Error code: 0x80041002").
   if (IsJustTheNumber(text, code)) text.clear();

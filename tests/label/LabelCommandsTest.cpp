@@ -12,6 +12,7 @@
 #include "cli/Commands.h"
 #include "platform/CodePage.h"
 #include "platform/Locale.h"
+#include "platform/ProgramFile.h"
 #include "support/Fixtures.h"
 
 namespace brask {
@@ -96,14 +97,17 @@ TEST(SaveCommand, WritesTheLabelFileBesideTheProgram) {
   ASSERT_EQ(printed.back(), '\n');
   printed.pop_back();
   const fs::path file(printed);
-  const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "Komputery";
+  const fs::path folder = platform::RunningProgramFile().parent_path() / "Komputery";
   EXPECT_EQ(file.parent_path(), folder);
   EXPECT_TRUE(std::regex_match(file.filename().string(),
                                std::regex(R"(\d{4}-\d\d-\d\d \d\d_\d\d_\d\d\.txt)")))
       << file;
 
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Closed before the file is removed below: Windows removes no open file.
+  const std::string bytes = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }();
   EXPECT_EQ(bytes, Repeat("Procesor: Intel(R) Xeon(R) CPU E5-2403 v2 @ 1.80GHz ( Rdzenie: 4 "
                           "W\xB9tki: 4 )",
                           2) +

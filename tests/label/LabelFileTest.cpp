@@ -1,54 +1,16 @@
 // The label file: its name, its bytes, and that it is written completely or not at all.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "app/LabelFile.h"
+#include "label/LabelFileHelpers.h"
 #include "platform/CodePage.h"
-#include "platform/Error.h"
-#include "platform/Utf.h"
-#include "support/Fixtures.h"
 
 namespace brask {
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::vector<std::u16string> kLines = {u"Procesor: X", u"Pamięć: 8 GB", u"Karta graficzna: Y"};
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::u16string Wide(const fs::path& path) {
-  return path.u16string();
-}
-
-// The message of the error `write` throws; fails the test when nothing is thrown.
-std::string ErrorOf(const std::function<void()>& write) {
-  try {
-    write();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  ADD_FAILURE() << "no error";
-  return {};
-}
+using namespace labeltest;
 
 TEST(LabelFileName, DateAndTimeWithLeadingZeros) {
   struct Case {
@@ -86,7 +48,8 @@ TEST(EncodeLabelFile, LinesInTheAnsiCodePageEachEndingInCrLf) {
       {"UTF-8 starts with a BOM", 65001, kLines,
        "\xEF\xBB\xBFProcesor: X\r\nPami\xC4\x99\xC4\x87: 8 GB\r\nKarta graficzna: Y\r\n"},
       {"no BOM for other code pages", 1252, {u"a"}, "a\r\n"},
-      {"a character the code page lacks is replaced", 1252, {u"Pamięć"}, "Pami??\r\n"},
+      // No system has a best fit for it in 1252 (Windows would write "Pamiec" for "Pamięć").
+      {"a character the code page lacks is replaced", 1252, {u"Pami日"}, "Pami?\r\n"},
   };
   for (const auto& c : cases) {
     const platform::ScopedAnsiCodePage codePage(c.codePage);
@@ -103,8 +66,10 @@ TEST(ForceDirectories, MakesTheFolderWithItsParents) {
   EXPECT_TRUE(ForceDirectories(Wide(deep) + u"/"));
   EXPECT_TRUE(fs::is_directory(deep));
   EXPECT_TRUE(ForceDirectories(Wide(deep))) << "an existing folder is fine";
+#if !defined(_WIN32)  // Windows lets only privileged users make symbolic links
   fs::create_directory_symlink(deep, dir.path() / "link");
   EXPECT_TRUE(ForceDirectories(Wide(dir.path() / "link"))) << "a link to a folder counts";
+#endif
   std::ofstream(dir.path() / "file") << "x";
   EXPECT_FALSE(ForceDirectories(Wide(dir.path() / "file")));
   EXPECT_FALSE(ForceDirectories(Wide(dir.path() / "file" / "Komputery")));
@@ -117,80 +82,8 @@ TEST(WriteLabelFile, WritesTheBytesAndReplacesAFileOfTheSameName) {
   std::ofstream(file) << "an older, longer label file of the same second\r\n";
   WriteLabelFile(Wide(file), kLines);
   EXPECT_EQ(ReadBytes(file), EncodeLabelFile(kLines));
-  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{file.filename()})
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{file.filename().string()})
       << "no temporary file is left";
-}
-
-TEST(WriteLabelFile, CannotCreateNamesTheFileAndTheReason) {
-  struct Case {
-    const char* what;
-    void (*arrange)(const fs::path& dir);
-    const char* target;  // below the folder
-    int error;
-  };
-  const Case cases[] = {
-      // Root ignores permission bits, so the folder is made impossible in other ways.
-      {"folder path runs through a file",
-       [](const fs::path& d) { std::ofstream(d / "Komputery") << "x"; }, "Komputery/a.txt",
-       ENOTDIR},
-      {"folder missing", [](const fs::path&) {}, "Komputery/a.txt", ENOENT},
-      {"a folder has the file's name",
-       [](const fs::path& d) { fs::create_directories(d / "a.txt" / "x"); }, "a.txt", EISDIR},
-  };
-  for (const auto& c : cases) {
-    test::TempDir dir;
-    c.arrange(dir.path());
-    const auto before = Entries(dir.path());
-    const fs::path target = dir.path() / c.target;
-    EXPECT_EQ(ErrorOf([&] { WriteLabelFile(Wide(target), kLines); }),
-              "Cannot create file \"" + target.string() + "\". " + std::strerror(c.error))
-        << c.what;
-    EXPECT_EQ(Entries(dir.path()), before) << c.what;
-  }
-}
-
-// A failed write leaves neither a cut-off new file nor a damaged old one (dir/a.txt, "old").
-void ExpectWriteErrorLeavesNothing(const fs::path& dir) {
-  const fs::path file = dir / "a.txt";
-  const auto before = Entries(dir);
-  EXPECT_EQ(ErrorOf([&] { WriteLabelFile(Wide(file), kLines); }), "Stream write error");
-  EXPECT_EQ(Entries(dir), before);
-  EXPECT_EQ(ReadBytes(file), "old");
-}
-
-TEST(WriteLabelFile, WriteFailureOverTheFileSizeLimit) {
-  test::TempDir dir;
-  // Writes beyond the limit fail with EFBIG (for root too) once the signal is ignored.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 10;
-  std::ofstream(dir.path() / "a.txt") << "old";
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  ExpectWriteErrorLeavesNothing(dir.path());
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
-}
-
-TEST(WriteLabelFile, WriteFailureOnAFullFileSystem) {
-  // A private mount namespace keeps the small tmpfs to this test process.
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-    GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno)
-                 << "); the file-size-limit test covers the write failure";
-  test::TempDir dir;
-  const fs::path mnt = dir.path() / "full";
-  fs::create_directory(mnt);
-  ASSERT_EQ(mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=4k"), 0) << std::strerror(errno);
-  std::ofstream(mnt / "a.txt") << "old";
-  {
-    // Fill what is left, whatever the page size.
-    std::ofstream filler(mnt / "filler", std::ios::binary);
-    for (int i = 0; i < 64 && filler; ++i) filler << std::string(1024, 'x') << std::flush;
-    ASSERT_FALSE(filler) << "the small file system did not fill up";
-  }
-  ExpectWriteErrorLeavesNothing(mnt);
-  umount2(mnt.c_str(), MNT_DETACH);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/Error.h"
+#include "platform/ProgramFile.h"
+#include "platform/SystemErrorWindows.h"
+
+namespace brask::platform {
+
+std::filesystem::path RunningProgramFile() {
+  // Long paths (\\?\ or a longer MAX_PATH) do not fit a fixed buffer: grow until the name fits.
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0)
+      throw Error("Cannot find the program's own file: " + SystemErrorText(::GetLastError()));
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return std::filesystem::path(buffer);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace brask::platform
