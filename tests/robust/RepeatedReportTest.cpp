@@ -1,7 +1,8 @@
 // Building the reader and the whole report over and over neither leaks nor grows: the heap in
 // use and the resident memory after a thousand runs are what they were after the first few,
-// and every run says the same. Under AddressSanitizer the memory figures mean nothing (its
-// allocator keeps freed blocks in quarantine); there LeakSanitizer checks for leaks at exit.
+// and every run says the same. Under AddressSanitizer or valgrind the allocator is not the C
+// library's (the heap figure stays 0) and keeps freed blocks back for a while, so the memory
+// figures mean nothing there; those tools check for leaks themselves when the program ends.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -12,14 +13,6 @@
 
 #include "report/DetailReport.h"
 #include "support/Fixtures.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define BRASK_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BRASK_UNDER_ASAN 1
-#endif
-#endif
 
 namespace brask::test {
 namespace {
@@ -79,11 +72,10 @@ TEST(RepeatedReport, AThousandRunsOnTheLargestTableNeitherLeakNorGrow) {
       "%d runs, %zu report lines each: heap in use %zu -> %zu bytes, resident %zu -> %zu KiB\n",
       runs, first.lines, heapBefore, heapAfter, residentBefore / 1024, residentAfter / 1024);
 
-#ifndef BRASK_UNDER_ASAN
+  if (heapBefore == 0) return;  // not the C library's allocator
   // A leak of even one small block per run would add tens of kilobytes.
   EXPECT_LT(heapAfter, heapBefore + 4096) << "the heap grew over " << runs << " runs";
   EXPECT_LT(residentAfter, residentBefore + 1024 * 1024) << "resident memory grew";
-#endif
 }
 
 }  // namespace
