@@ -1,0 +1,85 @@
+#include "app/qt/BraskSerwisWindow.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "ui_BraskSerwisKod.h"
+
+namespace brask::qt {
+
+QFont FormFont() {
+  QFont font;
+  // Tahoma is a Windows font; these look alike and are common elsewhere.
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Verdana"),
+                    QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(16);
+  return font;
+}
+
+BraskSerwisWindow::BraskSerwisWindow(app::LabelFolderSource labelFolder)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+      ui_(std::make_unique<Ui::BraskSerwisMenu>()) {
+  ui_->setupUi(this);
+  setFont(FormFont());
+  setFixedSize(size());  // a fixed frame: the user cannot resize it
+  setWindowIcon(QIcon(QStringLiteral(":/images/BraskSerwis.png")));
+
+  auto& ui = *ui_;
+  aMenu_ = std::make_unique<QtPageControl>(*ui.AMenu);
+  tabSheet1_ = std::make_unique<QtTabCaption>(*ui.AMenu, *ui.TabSheet1);
+  tabSheet2_ = std::make_unique<QtTabCaption>(*ui.AMenu, *ui.TabSheet2);
+  btnZapisz_ = std::make_unique<QtButton>(*ui.BtnZapisz);
+  edPamiec_ = std::make_unique<QtEditBox>(*ui.EdPamiec);
+  label2_ = std::make_unique<QtLabelCaption>(*ui.Label2);
+  edProcesor_ = std::make_unique<QtEditBox>(*ui.EdProcesor);
+  label1_ = std::make_unique<QtLabelCaption>(*ui.Label1);
+  szczegoly_ = std::make_unique<QtMemo>(*ui.Szczegoly);
+  label3_ = std::make_unique<QtLabelCaption>(*ui.Label3);
+  edKartaGraficzna_ = std::make_unique<QtEditBox>(*ui.EdKartaGraficzna);
+  image1_ = std::make_unique<QtImage>(*ui.Image1);
+  form_ = std::make_unique<app::TBraskSerwisMenu>(
+      app::FormComponents{*aMenu_, *tabSheet1_, *tabSheet2_, *btnZapisz_, *edPamiec_, *label2_,
+                          *edProcesor_, *label1_, *szczegoly_, *label3_, *edKartaGraficzna_,
+                          *image1_, *this},
+      std::move(labelFolder));
+
+  connect(ui.AMenu, &QTabWidget::currentChanged, this,
+          [this] { app::HandleEvent(*this, [this] { form_->AMenuChange(); }); });
+  connect(ui.BtnZapisz, &QPushButton::clicked, this,
+          [this] { app::HandleEvent(*this, [this] { form_->BtnZapiszClick(); }); });
+
+  // As with a form's creation handler: an error is shown and the window still opens with
+  // whatever lines were written.
+  app::HandleEvent(*this, [this] { form_->FormCreate(); });
+  ui.AMenu->setFocus();
+}
+
+BraskSerwisWindow::~BraskSerwisWindow() = default;
+
+void BraskSerwisWindow::Close() {
+  close();
+}
+
+void BraskSerwisWindow::ShowError(std::u16string_view message) {
+  // Before the window is shown the box stands on its own, as the toolkit's default one does.
+  QMessageBox::critical(isVisible() ? this : nullptr, QCoreApplication::applicationName(),
+                        ToQString(message));
+}
+
+void BraskSerwisWindow::showEvent(QShowEvent* event) {
+  if (!shown_ && !event->spontaneous()) {
+    shown_ = true;
+    if (const QScreen* s = screen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(s->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  QWidget::showEvent(event);
+}
+
+}  // namespace brask::qt
