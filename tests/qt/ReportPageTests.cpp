@@ -1,0 +1,182 @@
+// The second page: the report is built on every entry, from a cleared memo, and the first
+// page's lines are left alone.
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "TestMain.h"
+#include "WindowTestSupport.h"
+#include "app/BraskSerwisKod.h"
+#include "report/DetailReport.h"
+#include "smbios/uSmbiosReader.h"
+#include "support/Fixtures.h"
+
+using namespace brask;
+using namespace brask::test;
+
+namespace {
+
+const QString kWait = QString::fromUtf16(app::kWaitText.data(), app::kWaitText.size());
+
+// The report as the core writes it for a dump, split into the lines a memo shows.
+QStringList CoreReportLines(const std::string& fixture, const std::u16string& graphicsText) {
+  struct Lines final : ReportSink {
+    void AddLine(std::u16string_view line) override {
+      QString text = QString::fromUtf16(line.data(), static_cast<qsizetype>(line.size()));
+      lines << text.replace("\r\n", "\n").split('\n');
+    }
+    QStringList lines;
+  } sink;
+  const TSmbiosReader reader(Fixture(fixture));
+  WriteDetailReport(reader, sink, [&] { return graphicsText; });
+  return sink.lines;
+}
+
+int TableReads(FakeWmi& wmi) {
+  int reads = 0;
+  for (const auto& q : wmi.state().queries) reads += q.nameSpace == u"root\\WMI";
+  return reads;
+}
+
+}  // namespace
+
+class ReportPageTests : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    if (!HaveFixtures()) QSKIP("no SMBIOS fixtures");
+  }
+  void cleanup() { QCOMPARE(DialogCatcher::Instance().Take(), QStringList()); }
+
+  void everyEntryBuildsAFreshReport() {
+    FakeWmi wmi;
+    ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")}, {VideoController(u"First GPU")});
+    qt::BraskSerwisWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Controls c(window);
+
+    ClickTab(*c.AMenu, 1);
+    QCOMPARE(c.AMenu->currentIndex(), 1);
+    const QStringList first = MemoLines(*c.Szczegoly);
+    QCOMPARE(first.value(0), QString("System Information"));
+    QVERIFY(first.contains("Graphics Card Information"));
+    QVERIFY(first.contains("NAME: First GPU"));
+    QVERIFY(first.contains("AdapterRAM: 1073741824"));
+    QVERIFY(!first.contains(kWait));
+    QCOMPARE(TableReads(wmi), 2);
+
+    // Back to the first page: nothing is read, the report stays as it was.
+    ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")}, {VideoController(u"Second GPU")});
+    ClickTab(*c.AMenu, 0);
+    QCOMPARE(TableReads(wmi), 2);
+    QCOMPARE(MemoLines(*c.Szczegoly), first);
+
+    // Again on the second page: read afresh into a cleared memo, not added below.
+    ClickTab(*c.AMenu, 1);
+    QCOMPARE(TableReads(wmi), 3);
+    const QStringList second = MemoLines(*c.Szczegoly);
+    QCOMPARE(second.size(), first.size());
+    QVERIFY(second.contains("NAME: Second GPU"));
+    QVERIFY(!second.contains("NAME: First GPU"));
+    QVERIFY(!second.contains(kWait));
+  }
+
+  // Every line of the report reaches the memo, in order, empty lines and the adapters' block
+  // with its line breaks included.
+  void memoHoldsTheWholeReport() {
+    FakeWmi wmi;
+    ServeMachine(wmi, {FixtureTables("Lenovo-ThinkPad-T480.bin")},
+                 {VideoController(u"Intel UHD Graphics 620", u"Internal", 1073741824,
+                                  u"PCI\\VEN_8086&DEV_5917"),
+                  VideoController(u"NVIDIA GeForce MX150", u"Integrated RAMDAC", 2147483648,
+                                  u"PCI\\VEN_10DE&DEV_1D10")});
+    qt::BraskSerwisWindow window;
+    Controls c(window);
+    ClickTab(*c.AMenu, 1);
+
+    const QStringList expected = CoreReportLines(
+        "Lenovo-ThinkPad-T480.bin",
+        u"NAME: Intel UHD Graphics 620\r\nTYPE: Internal\r\nAdapterRAM: 1073741824\r\n"
+        u"PNPDeviceID: PCI\\VEN_8086&DEV_5917\r\n\r\n"
+        u"NAME: NVIDIA GeForce MX150\r\nTYPE: Integrated RAMDAC\r\nAdapterRAM: 2147483648\r\n"
+        u"PNPDeviceID: PCI\\VEN_10DE&DEV_1D10\r\n\r\n");
+    QCOMPARE(MemoLines(*c.Szczegoly), expected);
+  }
+
+  void editsSurviveTabChanges() {
+    FakeWmi wmi;
+    ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")}, {VideoController(u"GPU")});
+    qt::BraskSerwisWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Controls c(window);
+
+    c.EdPamiec->selectAll();
+    TypeText(c.EdPamiec, "Pamięć: 12 GB (dołożony moduł)");
+    c.EdKartaGraficzna->clear();
+    ClickTab(*c.AMenu, 1);
+    ClickTab(*c.AMenu, 0);
+    ClickTab(*c.AMenu, 1);
+    ClickTab(*c.AMenu, 0);
+    QCOMPARE(c.EdPamiec->text(), QString("Pamięć: 12 GB (dołożony moduł)"));
+    QVERIFY(c.EdKartaGraficzna->text().isEmpty());
+    QVERIFY(c.EdProcesor->text().startsWith("Procesor: Intel"));
+  }
+
+  // A report that fails is shown in an error box; the memo keeps no wait text and the window
+  // goes on working.
+  void reportErrorIsShownAndWindowStaysUsable() {
+    FakeWmi wmi;
+    ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")}, {VideoController(u"GPU")});
+    qt::BraskSerwisWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Controls c(window);
+
+    wmi.state().failQuery = "WMI query of MSSmBios_RawSMBiosTables failed: quota exceeded";
+    ClickTab(*c.AMenu, 1);
+    QCOMPARE(DialogCatcher::Instance().Take(),
+             QStringList{"WMI query of MSSmBios_RawSMBiosTables failed: quota exceeded"});
+    QVERIFY(c.Szczegoly->toPlainText().isEmpty());
+    QVERIFY(window.isVisible());
+
+    wmi.state().failQuery.reset();
+    ClickTab(*c.AMenu, 0);
+    ClickTab(*c.AMenu, 1);
+    QCOMPARE(MemoLines(*c.Szczegoly).value(0), QString("System Information"));
+  }
+
+  // One report build on the largest fixture; the figure goes to the test log.
+  void reportBuildTimeOnLargeTable() {
+    FakeWmi wmi;
+    ServeMachine(wmi, {FixtureTables("VMWare.bin")}, {VideoController(u"VMware SVGA 3D")});
+    qt::BraskSerwisWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Controls c(window);
+    c.AMenu->setCurrentIndex(1);
+
+    constexpr int kRuns = 20;
+    QElapsedTimer clock;
+    qint64 best = std::numeric_limits<qint64>::max(), total = 0;
+    for (int i = 0; i < kRuns; ++i) {
+      clock.start();
+      window.Form().AMenuChange();
+      const qint64 ns = clock.nsecsElapsed();
+      best = std::min(best, ns);
+      total += ns;
+    }
+    const QStringList lines = MemoLines(*c.Szczegoly);
+    QCOMPARE(lines, CoreReportLines("VMWare.bin",
+                                    u"NAME: VMware SVGA 3D\r\nTYPE: Integrated RAMDAC\r\n"
+                                    u"AdapterRAM: 1073741824\r\n"
+                                    u"PNPDeviceID: PCI\\VEN_8086&DEV_1616\r\n\r\n"));
+    qInfo("AMenuChange on VMWare.bin: best %.2f ms, mean %.2f ms over %d runs, %lld lines",
+          best / 1e6, total / 1e6 / kRuns, kRuns, static_cast<long long>(lines.size()));
+  }
+};
+
+static const RegisterTestClass<ReportPageTests> registered;
+
+#include "ReportPageTests.moc"
