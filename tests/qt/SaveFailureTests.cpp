@@ -169,13 +169,22 @@ class SaveFailureTests : public QObject {
   }
 
   void readOnlyKomputery() {
-    if (const auto refusal = PrivateMounts(); !refusal.empty()) QSKIP(refusal.c_str());
     TempDir temp;
     const fs::path dir = temp.path() / "Komputery";
+    const std::u16string folder = (dir / "").u16string();
+    if (::geteuid() != 0) {  // the permission bits stop everyone but root
+      fs::create_directories(dir);
+      fs::permissions(dir,
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+      FailThenSave(folder, CannotCreate(folder, "Permission denied"),
+                   [&] { fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add); });
+      return;
+    }
+    if (const auto refusal = PrivateMounts(); !refusal.empty()) QSKIP(refusal.c_str());
     Tmpfs mount(dir, 1 << 20);
     if (!mount.Refusal().empty()) QSKIP(mount.Refusal().c_str());
     QVERIFY(mount.Remount(MS_RDONLY));
-    const std::u16string folder = (dir / "").u16string();
     FailThenSave(folder, CannotCreate(folder, "Read-only file system"),
                  [&] { QVERIFY(mount.Remount(0)); });
   }
