@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Tests the Windows build (scripts/build-windows.sh) under Wine, with a display from Xvfb and
+# the Polish locale (ANSI code page 1250):
+#   1. the cross-compiled GoogleTest programs through ctest;
+#   2. brask.exe report/label --from on every real table, byte for byte as the Linux brask;
+#   3. BraskSerwis.exe end to end: the window, the error boxes of the failed SMBIOS read (Wine's
+#      WMI holds no table), both tabs, Polish text typed into the three lines, the button, and
+#      the label file beside the program in code page 1250 with CR LF.
+# Screenshots of both tabs go to $SCREENSHOT_DIR (default build-win/screenshots).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD=$ROOT/${WIN_BUILD_DIR:-build-win}
+LINUX_BRASK=$ROOT/${BUILD_DIR:-build}/src/cli/brask
+FIXTURES=$ROOT/../shared/fixtures/smbios
+SHOTS=${SCREENSHOT_DIR:-$BUILD/screenshots}
+[[ $SHOTS = /* ]] || SHOTS=$ROOT/$SHOTS
+
+if [ -z "${BRASK_UNDER_XVFB:-}" ]; then
+  if ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
+    localedef -i pl_PL -f UTF-8 pl_PL.UTF-8  # without it Wine falls back to code page 1252
+  fi
+  # The Wine server must start inside the display, or later windows get none.
+  export BRASK_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+export LANG=pl_PL.UTF-8 LC_ALL=pl_PL.UTF-8
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$BUILD/prefix
+
+step() { echo "--- $* ($SECONDS s)"; }
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+step "Wine prefix $WINEPREFIX"
+timeout 120 wineboot -i >/dev/null 2>&1
+# A crashing program must end, not wait in a dialog.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+wineserver -w
+wineserver -f -p >/dev/null 2>&1 &
+WSPID=$!
+trap 'wineserver -k 2>/dev/null || true; wait $WSPID 2>/dev/null || true' EXIT
+# Wine's services start now, away from the tests' output pipes.
+wine cmd /c exit </dev/null >/dev/null 2>&1
+
+step "unit tests under Wine"
+(cd "$BUILD" && timeout 900 ctest --output-on-failure)
+
+step "brask.exe against the Linux brask on every real table"
+compared=0
+if [ -d "$FIXTURES" ]; then
+  [ -x "$LINUX_BRASK" ] || fail "no Linux brask at $LINUX_BRASK (run scripts/setup.sh first)"
+  for table in "$FIXTURES"/*; do
+    [ "${table##*.}" = md ] && continue
+    for command in report label; do
+      expected=$("$LINUX_BRASK" "$command" --from "$table"; echo x)
+      # A file or pipe gets CR LF line ends from a Windows program.
+      actual=$(wine "$BUILD/src/cli/brask.exe" "$command" --from "Z:$table" 2>&1 | sed 's/\r$//'; echo x)
+      [ "$expected" = "$actual" ] ||
+        fail "brask.exe $command --from $(basename "$table") differs: $(diff <(echo "$expected") <(echo "$actual") | head -5)"
+      compared=$((compared + 1))
+    done
+  done
+  echo "$compared outputs identical"
+else
+  echo "no fixtures at $FIXTURES: comparison skipped"
+fi
+
+step "BraskSerwis.exe end to end"
+# Polish letters and a blank in the folder: the label file goes beside the program, whatever its path.
+e2e=$BUILD/e2e
+folder="$e2e/Serwis łódź"
+rm -rf "$e2e"
+mkdir -p "$folder" "$SHOTS"
+cp "$BUILD/src/app/win32/BraskSerwis.exe" "$folder/"
+
+# The lines to type: a real machine's label (Polish letters in "Pamięć" and "Wątki").
+if [ -f "$FIXTURES/Asus-UX307LA.bin" ]; then
+  mapfile -t lines < <(wine "$BUILD/src/cli/brask.exe" label --from "Z:$FIXTURES/Asus-UX307LA.bin" | sed 's/\r$//')
+  lines[2]="Karta graficzna: Intel(R) HD Graphics 5500 – wpisane ręcznie"
+else
+  lines=("Procesor: Zażółć" "Pamięć: 8 GB - 1600 MHz" "Karta graficzna: gęślą jaźń")
+fi
+[ "${#lines[@]}" -eq 3 ] || fail "expected three label lines, got ${#lines[@]}"
+
+xdo() { xdotool "$@" 2>/dev/null; }
+# The first visible window whose title matches, within $2 seconds.
+wait_window() {
+  local id i
+  for ((i = 0; i < $2 * 5; i++)); do
+    id=$(xdo search --onlyvisible --name "$1" | head -1) || true
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+wait_gone() {
+  local i
+  for ((i = 0; i < $2 * 5; i++)); do
+    [ -z "$(xdo search --onlyvisible --name "$1")" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# The standard error box (titled with the program's name) appears and is dismissed with OK.
+dismiss_error_box() {
+  local box
+  box=$(wait_window '^BraskSerwis$' 60) || fail "no error box after $1"
+  eval "$(xdo getwindowgeometry --shell "$box")"
+  xdo mousemove --window "$box" $((WIDTH / 2)) $((HEIGHT - 21)) click 1
+  wait_gone '^BraskSerwis$' 5 || xdo key Return
+  wait_gone '^BraskSerwis$' 10 || fail "the error box after $1 stays open"
+}
+
+started=$SECONDS
+(cd "$folder" && exec wine BraskSerwis.exe >/dev/null 2>&1) &
+app=$!
+
+dismiss_error_box "the SMBIOS read at start"
+main=$(wait_window '^Brask Serwis$' 30) || fail "the main window did not appear"
+echo "window after $((SECONDS - started)) s (the error box included)"
+eval "$(xdo getwindowgeometry --shell "$main")"
+[ "$WIDTH"x"$HEIGHT" = 710x506 ] || fail "client area ${WIDTH}x$HEIGHT, not 710x506"
+
+# Second page by keyboard: the report fails the same way and leaves the memo empty.
+xdo mousemove --window "$main" 20 112 click 1 # the first tab: focus on the tab control
+xdo key ctrl+Tab
+dismiss_error_box "opening the second page"
+sleep 0.5
+import -window "$main" "$SHOTS/win32-tab2.png"
+
+xdo key ctrl+Tab
+sleep 0.5
+# Keyboard order from the tab control: button, memory, processor, graphics card.
+xdo key Tab Tab
+xdo type --delay 40 "${lines[1]}"
+xdo key Tab
+xdo type --delay 40 "${lines[0]}"
+xdo key Tab
+xdo type --delay 40 "${lines[2]}"
+sleep 0.5
+import -window "$main" "$SHOTS/win32-tab1.png"
+xdo key shift+Tab shift+Tab shift+Tab space
+
+for ((i = 0; i < 100; i++)); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$app" 2>/dev/null && fail "the window did not close after saving"
+
+shopt -s nullglob
+files=("$folder"/Komputery/*.txt)
+[ "${#files[@]}" -eq 1 ] || fail "expected one label file in $folder/Komputery, found ${#files[@]}"
+name=$(basename "${files[0]}")
+[[ $name =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}_[0-9]{2}_[0-9]{2}\.txt$ ]] || fail "file name $name"
+expected=$(printf '%s\r\n' "${lines[@]}" | iconv -f UTF-8 -t CP1250 | od -An -tx1 -v)
+actual=$(od -An -tx1 -v "${files[0]}")
+[ "$expected" = "$actual" ] || fail "label file $name holds other bytes than the typed lines in code page 1250"
+echo "label file $name: the three typed lines in code page 1250 with CR LF"
+echo "screenshots: $SHOTS/win32-tab1.png $SHOTS/win32-tab2.png"
+step "Windows tests passed"

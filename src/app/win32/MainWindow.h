@@ -1,0 +1,69 @@
+#pragma once
+// The main window of the Win32 face: the layout of the form at 96 DPI, scaled per monitor, the
+// controls behind the form's component interfaces, and the messages that become the form's
+// events. The form logic itself is TBraskSerwisMenu's.
+#include <windows.h>
+
+#include <memory>
+
+#include "app/BraskSerwisKod.h"
+#include "app/win32/Win32Controls.h"
+
+namespace brask::app::win32 {
+
+class MainWindow {
+ public:
+  // Makes the window and its controls, not yet visible, and the form over them; resources
+  // (icon, banner) come from `instance`.
+  explicit MainWindow(HINSTANCE instance,
+                      LabelFolderSource labelFolder = TBraskSerwisMenu::DefaultLabelFolder());
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+  // The controls by their layout names (tests).
+  HWND Control(std::u16string_view name) const;
+  TBraskSerwisMenu& Form() { return *form_; }
+  Win32Form& ErrorTarget() { return formWindow_; }
+
+  // Centred on its monitor, the first time.
+  void Show(int showCommand);
+  // Keys the window handles before the dialog navigation: Ctrl+Tab and Ctrl+Shift+Tab.
+  bool PreTranslate(const MSG& message);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void CreateControls();
+  void ApplyDpi(UINT dpi);
+  void Layout();
+  void ShowPage(int index);
+  void PageChanged();
+  int Scale(int pixels) const { return ::MulDiv(pixels, static_cast<int>(dpi_), 96); }
+  LRESULT ControlColour(UINT message, HDC dc, HWND control);
+  void Paint();
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  HWND pages_[2] = {};
+  HFONT font_ = nullptr;
+  UINT dpi_ = 96;
+
+  Win32PageControl AMenu_;
+  Win32TabCaption TabSheet1_, TabSheet2_;
+  Win32Button BtnZapisz_;
+  Win32EditBox EdPamiec_, EdProcesor_, EdKartaGraficzna_;
+  Win32Label Label1_, Label2_, Label3_;
+  Win32Memo Szczegoly_;
+  Win32Image Image1_;
+  Win32Form formWindow_;
+  std::unique_ptr<TBraskSerwisMenu> form_;
+
+  struct Brushes;
+  std::unique_ptr<Brushes> brushes_;
+};
+
+}  // namespace brask::app::win32

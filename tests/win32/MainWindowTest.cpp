@@ -1,0 +1,198 @@
+// The Win32 window over the form: the controls receive the form's texts, sit where the layout
+// puts them, take the keyboard in the form's order, and turn clicks and page changes into the
+// form's events.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/LabelFile.h"
+#include "app/LabelSummary.h"
+#include "app/win32/CarbonStyle.h"
+#include "app/win32/MainWindow.h"
+#include "graphics/GraphicsAdapters.h"
+#include "platform/Com.h"
+#include "report/DetailReport.h"
+#include "smbios/DumpFile.h"
+#include "support/FakeWmi.h"
+#include "support/Fixtures.h"
+
+namespace brask::app::win32 {
+namespace {
+
+using test::FakeWmi;
+using test::WmiProperties;
+
+constexpr char kFixture[] = "Asus-UX307LA.bin";
+
+class Collector final : public ReportSink {
+ public:
+  void AddLine(std::u16string_view line) override {
+    for (auto& part : SplitLines(line)) lines.push_back(std::move(part));
+    if (line.empty()) lines.emplace_back();
+  }
+  std::vector<std::u16string> lines;
+};
+
+RECT RectIn(HWND control, HWND parent) {
+  RECT rect;
+  ::GetWindowRect(control, &rect);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+class Window : public testing::Test {
+ protected:
+  void SetUp() override {
+    BRASK_REQUIRE_FIXTURES();
+    const HWND probe =
+        ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    if (probe == nullptr) GTEST_SKIP() << "no display for windows (run under Xvfb)";
+    ::DestroyWindow(probe);
+
+    data_ = LoadDumpFile(test::Fixture(kFixture));
+    wmi_.Objects(u"root\\WMI",
+                 {test::RawTablesObject(data_.SMBIOSTableData, data_.SMBIOSMajorVersion,
+                                        data_.SMBIOSMinorVersion)});
+    wmi_.Objects(u"root\\CIMV2", {WmiProperties{{u"Name", std::u16string(u"Karta Łódź")},
+                                                {u"AdapterDACType", std::u16string(u"Internal")},
+                                                {u"AdapterRAM", int64_t{4293918720}},
+                                                {u"PNPDeviceID", std::u16string(u"PCI\\X")}}});
+  }
+
+  // The window as the program makes it, with the label files going to a folder of the test.
+  std::unique_ptr<MainWindow> Open() {
+    auto window = std::make_unique<MainWindow>(
+        ::GetModuleHandleW(nullptr), [this] { return (labels_.path() / "").u16string(); });
+    window->ErrorTarget().onError = [this](std::u16string_view m) { errors_.emplace_back(m); };
+    HandleEvent(window->ErrorTarget(), [&] { window->Form().FormCreate(); });
+    window->Show(SW_SHOWNOACTIVATE);
+    return window;
+  }
+
+  static std::u16string Text(const MainWindow& w, std::u16string_view name) {
+    return WindowText(w.Control(name));
+  }
+
+  platform::ComScope com_;
+  TRawSMBIOSData data_;
+  FakeWmi wmi_;
+  test::TempDir labels_;
+  std::vector<std::u16string> errors_;
+};
+
+TEST_F(Window, StartFillsTheThreeEditBoxes) {
+  const auto window = Open();
+  const TSmbiosReader reader(data_);
+  EXPECT_EQ(Text(*window, u"EdProcesor"), ProcessorLine(reader));
+  EXPECT_EQ(Text(*window, u"EdPamiec"), MemoryLine(reader));
+  EXPECT_EQ(Text(*window, u"EdKartaGraficzna"), u"Karta graficzna: Karta Łódź");
+  EXPECT_EQ(WindowText(window->Handle()), u"Brask Serwis");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(Window, LaysTheFormOutAt96Dpi) {
+  const auto window = Open();
+  if (::GetDpiForWindow(window->Handle()) != 96) GTEST_SKIP() << "the display is not at 96 DPI";
+  RECT client;
+  ::GetClientRect(window->Handle(), &client);
+  EXPECT_EQ(client.right, 710);
+  EXPECT_EQ(client.bottom, 506);
+
+  const HWND page = window->Control(u"TabSheet1");
+  RECT pageClient;
+  ::GetClientRect(page, &pageClient);
+  const int width = pageClient.right, height = pageClient.bottom;
+  const struct {
+    std::u16string_view name;
+    RECT expected;
+  } cases[] = {
+      {u"Label1", {3, 3, width - 3, 22}},
+      {u"EdProcesor", {3, 28, width - 3, 55}},
+      {u"Label2", {3, 61, width - 3, 80}},
+      {u"EdPamiec", {3, 86, width - 3, 113}},
+      {u"Label3", {3, 119, width - 3, 138}},
+      {u"EdKartaGraficzna", {3, 144, width - 3, 171}},
+      {u"BtnZapisz", {3, height - 48, width - 3, height - 3}},
+  };
+  for (const auto& c : cases) {
+    const RECT r = RectIn(window->Control(c.name), page);
+    EXPECT_TRUE(::EqualRect(&r, &c.expected))
+        << std::string(c.name.begin(), c.name.end()) << ": " << r.left << "," << r.top << " "
+        << r.right << "," << r.bottom;
+  }
+  // The memo fills the second page; the tab control everything below the 100-pixel banner.
+  const RECT memo = RectIn(window->Control(u"Szczegoly"), window->Control(u"TabSheet2"));
+  EXPECT_EQ(memo.right - memo.left, width);
+  EXPECT_EQ(memo.bottom - memo.top, height);
+  const RECT tabs = RectIn(window->Control(u"AMenu"), window->Handle());
+  const RECT expectedTabs{0, 100, 710, 506};
+  EXPECT_TRUE(::EqualRect(&tabs, &expectedTabs));
+  EXPECT_EQ(window->Form().Image1.PictureSize().width, 710);
+  EXPECT_EQ(window->Form().Image1.PictureSize().height, 100);
+}
+
+TEST_F(Window, TabKeyGoesButtonMemoryProcessorGraphicsCard) {
+  const auto window = Open();
+  const HWND tabs = window->Control(u"AMenu");
+  std::vector<HWND> order;
+  HWND at = tabs;
+  for (int i = 0; i < 5; ++i)
+    order.push_back(at = ::GetNextDlgTabItem(window->Handle(), at, FALSE));
+  EXPECT_EQ(order, (std::vector<HWND>{window->Control(u"BtnZapisz"), window->Control(u"EdPamiec"),
+                                      window->Control(u"EdProcesor"),
+                                      window->Control(u"EdKartaGraficzna"), tabs}));
+}
+
+TEST_F(Window, OpeningTheSecondPageBuildsTheReportIntoTheMemo) {
+  const auto window = Open();
+  const HWND tabs = window->Control(u"AMenu");
+  ::SendMessageW(tabs, TCM_SETCURSEL, 1, 0);
+  NMHDR change{tabs, 0, static_cast<UINT>(TCN_SELCHANGE)};
+  ::SendMessageW(window->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change));
+
+  EXPECT_TRUE(::IsWindowVisible(window->Control(u"TabSheet2")));
+  EXPECT_FALSE(::IsWindowVisible(window->Control(u"TabSheet1")));
+  Collector expected;
+  BuildDetailReport(expected, [] { return GraphicsCardDetails(); });
+  EXPECT_EQ(window->Form().Szczegoly.Lines(), expected.lines);
+  EXPECT_NE(Text(*window, u"Szczegoly").find(u"AdapterRAM: 4293918720"), std::u16string::npos);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(Window, ButtonWritesTheTypedLinesAndClosesTheWindow) {
+  const auto window = Open();
+  const std::vector<std::u16string> typed = {u"Procesor: ręcznie", u"", u"Karta: żadna"};
+  ::SetWindowTextW(window->Control(u"EdProcesor"),
+                   reinterpret_cast<const wchar_t*>(typed[0].c_str()));
+  ::SetWindowTextW(window->Control(u"EdPamiec"), L"");
+  ::SetWindowTextW(window->Control(u"EdKartaGraficzna"),
+                   reinterpret_cast<const wchar_t*>(typed[2].c_str()));
+  ::SendMessageW(window->Control(u"BtnZapisz"), BM_CLICK, 0, 0);
+
+  EXPECT_TRUE(errors_.empty());
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(labels_.path()))
+    files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  std::ifstream in(files[0], std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), EncodeLabelFile(typed));
+  MSG close;
+  EXPECT_TRUE(::PeekMessageW(&close, window->Handle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
+}
+
+TEST_F(Window, ErrorAtStartIsShownAndTheWindowStillOpens) {
+  wmi_.state().failConnect = "Cannot connect to WMI namespace root\\WMI: access denied";
+  const auto window = Open();
+  EXPECT_EQ(errors_, std::vector<std::u16string>{
+                         u"Cannot connect to WMI namespace root\\WMI: access denied"});
+  EXPECT_TRUE(::IsWindowVisible(window->Handle()));
+  EXPECT_EQ(Text(*window, u"EdProcesor"), u"");
+  EXPECT_TRUE(::IsWindowEnabled(window->Control(u"BtnZapisz")));
+}
+
+}  // namespace
+}  // namespace brask::app::win32
