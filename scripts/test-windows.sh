@@ -138,11 +138,12 @@ xdo key ctrl+Tab
 sleep 0.5
 # Keyboard order from the tab control: button, memory, processor, graphics card.
 xdo key Tab Tab
-xdo type --delay 40 "${lines[1]}"
+sleep 0.3
+xdo type --delay 150 "${lines[1]}"
 xdo key Tab
-xdo type --delay 40 "${lines[0]}"
+xdo type --delay 150 "${lines[0]}"
 xdo key Tab
-xdo type --delay 40 "${lines[2]}"
+xdo type --delay 150 "${lines[2]}"
 sleep 0.5
 import -window "$main" "$SHOTS/win32-tab1.png"
 xdo key shift+Tab shift+Tab shift+Tab space
