@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "app/LabelFile.h"
 #include "app/LabelSummary.h"
@@ -44,9 +45,18 @@ RECT RectIn(HWND control, HWND parent) {
   return rect;
 }
 
-class Window : public testing::Test {
+// Every test runs in the system's look and in the Carbon style, whose button and edit boxes
+// are made differently (owner-drawn button, flat frames).
+class Window : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    if (GetParam()) {
+      const auto data = LoadStyleResource(::GetModuleHandleW(nullptr), L"Carbon");
+      ASSERT_TRUE(data.has_value());
+      look_.emplace(ParseStylePalette(*data));
+    } else {
+      look_.emplace(std::nullopt);
+    }
     BRASK_REQUIRE_FIXTURES();
     const HWND probe =
         ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
@@ -78,13 +88,14 @@ class Window : public testing::Test {
   }
 
   platform::ComScope com_;
+  std::optional<ScopedStyle> look_;
   TRawSMBIOSData data_;
   FakeWmi wmi_;
   test::TempDir labels_;
   std::vector<std::u16string> errors_;
 };
 
-TEST_F(Window, StartFillsTheThreeEditBoxes) {
+TEST_P(Window, StartFillsTheThreeEditBoxes) {
   const auto window = Open();
   const TSmbiosReader reader(data_);
   EXPECT_EQ(Text(*window, u"EdProcesor"), ProcessorLine(reader));
@@ -94,7 +105,7 @@ TEST_F(Window, StartFillsTheThreeEditBoxes) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(Window, LaysTheFormOutAt96Dpi) {
+TEST_P(Window, LaysTheFormOutAt96Dpi) {
   const auto window = Open();
   if (::GetDpiForWindow(window->Handle()) != 96) GTEST_SKIP() << "the display is not at 96 DPI";
   RECT client;
@@ -135,7 +146,7 @@ TEST_F(Window, LaysTheFormOutAt96Dpi) {
   EXPECT_EQ(window->Form().Image1.PictureSize().height, 100);
 }
 
-TEST_F(Window, TabKeyGoesButtonMemoryProcessorGraphicsCard) {
+TEST_P(Window, TabKeyGoesButtonMemoryProcessorGraphicsCard) {
   const auto window = Open();
   const HWND tabs = window->Control(u"AMenu");
   std::vector<HWND> order;
@@ -147,7 +158,7 @@ TEST_F(Window, TabKeyGoesButtonMemoryProcessorGraphicsCard) {
                                       window->Control(u"EdKartaGraficzna"), tabs}));
 }
 
-TEST_F(Window, OpeningTheSecondPageBuildsTheReportIntoTheMemo) {
+TEST_P(Window, OpeningTheSecondPageBuildsTheReportIntoTheMemo) {
   const auto window = Open();
   const HWND tabs = window->Control(u"AMenu");
   ::SendMessageW(tabs, TCM_SETCURSEL, 1, 0);
@@ -163,7 +174,7 @@ TEST_F(Window, OpeningTheSecondPageBuildsTheReportIntoTheMemo) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(Window, ButtonWritesTheTypedLinesAndClosesTheWindow) {
+TEST_P(Window, ButtonWritesTheTypedLinesAndClosesTheWindow) {
   const auto window = Open();
   const std::vector<std::u16string> typed = {u"Procesor: ręcznie", u"", u"Karta: żadna"};
   ::SetWindowTextW(window->Control(u"EdProcesor"),
@@ -184,7 +195,7 @@ TEST_F(Window, ButtonWritesTheTypedLinesAndClosesTheWindow) {
   EXPECT_TRUE(::PeekMessageW(&close, window->Handle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
 }
 
-TEST_F(Window, ErrorAtStartIsShownAndTheWindowStillOpens) {
+TEST_P(Window, ErrorAtStartIsShownAndTheWindowStillOpens) {
   wmi_.state().failConnect = "Cannot connect to WMI namespace root\\WMI: access denied";
   const auto window = Open();
   EXPECT_EQ(errors_, std::vector<std::u16string>{
@@ -193,6 +204,9 @@ TEST_F(Window, ErrorAtStartIsShownAndTheWindowStillOpens) {
   EXPECT_EQ(Text(*window, u"EdProcesor"), u"");
   EXPECT_TRUE(::IsWindowEnabled(window->Control(u"BtnZapisz")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, Window, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Carbon" : "System"; });
 
 }  // namespace
 }  // namespace brask::app::win32
