@@ -28,7 +28,7 @@ if [ -z "${BRASK_ON_XVFB:-}" ]; then
   export BRASK_ON_XVFB=1
   args=("$out")
   [ -n "$tables" ] && args+=(--tables "$tables")
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "${args[@]}"
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash "$0" "${args[@]}"
 fi
 
 # Puts the dump's entry point and table where the kernel keeps them, only for the program.

@@ -2,6 +2,7 @@
 // behaviour and the order of keyboard focus.
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -32,14 +33,17 @@ class LayoutTests : public QObject {
     QVERIFY(!c.BtnZapisz->isDefault() && !c.BtnZapisz->autoDefault());
   }
 
-  // Client area 710 x 506 that the user cannot resize; the banner unscaled at the top left;
-  // a 16-pixel font; the 48 x 48 icon.
+  // Client area 710 x 506 that the user cannot resize, centred; the banner unscaled at the top
+  // left; a 16-pixel font; the 48 x 48 icon.
   void sizesAndPictures() {
     qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.size(), QSize(710, 506));
     QCOMPARE(window.minimumSize(), window.maximumSize());
+    const QPoint offCentre =
+        window.frameGeometry().center() - window.screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2, "the window is not centred on the screen");
 
     const auto* banner = window.findChild<QLabel*>("Image1");
     QCOMPARE(banner->geometry(), QRect(0, 0, 710, 100));

@@ -2,6 +2,8 @@
 // page's lines are left alone.
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "TestMain.h"
 #include "WindowTestSupport.h"
@@ -157,23 +159,24 @@ class ReportPageTests : public QObject {
     Controls c(window);
     c.AMenu->setCurrentIndex(1);
 
-    constexpr int kRuns = 20;
+    constexpr int kRuns = 21;
+    std::vector<double> ms;
     QElapsedTimer clock;
-    qint64 best = std::numeric_limits<qint64>::max(), total = 0;
     for (int i = 0; i < kRuns; ++i) {
       clock.start();
       window.Form().AMenuChange();
-      const qint64 ns = clock.nsecsElapsed();
-      best = std::min(best, ns);
-      total += ns;
+      ms.push_back(clock.nsecsElapsed() / 1e6);
     }
+    std::sort(ms.begin(), ms.end());
     const QStringList lines = MemoLines(*c.Szczegoly);
     QCOMPARE(lines, CoreReportLines("VMWare.bin",
                                     u"NAME: VMware SVGA 3D\r\nTYPE: Integrated RAMDAC\r\n"
                                     u"AdapterRAM: 1073741824\r\n"
                                     u"PNPDeviceID: PCI\\VEN_8086&DEV_1616\r\n\r\n"));
-    qInfo("AMenuChange on VMWare.bin: best %.2f ms, mean %.2f ms over %d runs, %lld lines",
-          best / 1e6, total / 1e6 / kRuns, kRuns, static_cast<long long>(lines.size()));
+    qInfo(
+        "AMenuChange on VMWare.bin: best %.2f ms, median %.2f ms, worst %.2f ms of %d runs, "
+        "%lld lines",
+        ms.front(), ms[kRuns / 2], ms.back(), kRuns, static_cast<long long>(lines.size()));
   }
 };
 

@@ -48,17 +48,11 @@ void DialogCatcher::Poll() {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box) return;
   texts_ << box->text();
-  titles_ << box->windowTitle();
   box->done(QMessageBox::Ok);
 }
 
 QStringList DialogCatcher::Take() {
-  titles_.clear();
   return std::exchange(texts_, {});
-}
-
-QStringList DialogCatcher::TakeTitles() {
-  return std::exchange(titles_, {});
 }
 
 Controls::Controls(QWidget& window)

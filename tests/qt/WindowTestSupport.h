@@ -39,12 +39,11 @@ class DialogCatcher : public QObject {
   static DialogCatcher& Instance();
   // The texts of the boxes shown since the last call.
   QStringList Take();
-  QStringList TakeTitles();
 
  private:
   void Poll();
   QTimer timer_;
-  QStringList texts_, titles_;
+  QStringList texts_;
 };
 
 // The controls by their layout names.
