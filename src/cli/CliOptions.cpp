@@ -40,7 +40,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.smbiosVersion = ParseVersion(value());
     } else if (a == "--help" || a == "-h") {
       options.command = "help";
-    } else if (a.size() > 1 && a[0] == '-') {
+    } else if (a == "--version") {
+      options.command = "version";
+    } else if (a.size() > 1 && a[0] == '-') {  // "-" alone is a file name: standard output
       throw UsageError("unknown option " + a);
     } else if (options.command.empty()) {
       options.command = a;

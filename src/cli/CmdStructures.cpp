@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "platform/Utf.h"
+#include "smbios/DumpFile.h"
 
 namespace brask::cli {
 
@@ -23,6 +24,13 @@ void RunDump(const Options& options, std::ostream& out) {
   if (options.positional.size() != 1) throw UsageError("dump takes one file name");
   if (options.from) throw UsageError("dump saves this machine's table; it takes no --from");
   const auto reader = OpenReader(options);
+  if (options.positional[0] == "-") {
+    // For a caller that reads the table through a pipe (the window's privileged read).
+    const auto bytes = SerializeDump(reader->RawData());
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return;
+  }
   reader->SaveToFile(options.positional[0]);
   out << options.positional[0] << ": " << reader->RawData().Length << " bytes, SMBIOS "
       << Utf16ToUtf8(reader->SmbiosVersion()) << "\n";

@@ -5,17 +5,19 @@ namespace brask::cli {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"structures", "structures [--from FILE [--smbios-version X.Y]]",
-       "list the structures of the table: position, type, length, handle", &RunStructures},
-      {"dump", "dump FILE", "save this machine's SMBIOS table to FILE (8-byte-header format)",
-       &RunDump},
+       "list the structures of the table: position, type, length, handle", &RunStructures, false},
+      {"dump", "dump FILE|-",
+       "save this machine's SMBIOS table to FILE (8-byte-header format); - writes it to "
+       "standard output",
+       &RunDump, true},
       {"report", "report [--from FILE [--smbios-version X.Y]]",
        "print the detailed hardware report (UTF-8); with --from, no graphics section text",
-       &RunReport},
+       &RunReport, false},
       {"label", "label [--from FILE [--smbios-version X.Y]]",
-       "print the three label lines: processor, memory, graphics card", &RunLabel},
+       "print the three label lines: processor, memory, graphics card", &RunLabel, false},
       {"save", "save [--from FILE [--smbios-version X.Y]]",
        "write the label lines to Komputery/YYYY-MM-DD hh_mm_ss.txt beside brask; print its path",
-       &RunSave},
+       &RunSave, false},
   };
   return commands;
 }

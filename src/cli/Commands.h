@@ -14,6 +14,8 @@ struct Command {
   const char* synopsis;
   const char* summary;
   void (*run)(const Options& options, std::ostream& out);
+  // The output is bytes, not text: written to standard output as they are, never widened.
+  bool binaryOutput = false;
 };
 
 void RunStructures(const Options& options, std::ostream& out);

@@ -13,6 +13,7 @@ std::string Usage() {
   out << "Usage: brask COMMAND [OPTIONS]\n\nCommands:\n";
   for (const auto& c : brask::cli::Commands())
     out << "  " << c.synopsis << "\n      " << c.summary << "\n";
+  out << "  --version\n      print the program's version\n";
   out << "\nWith --from FILE the table comes from a dump file (8-byte-header format or dmidecode\n"
          "--dump-bin); --smbios-version X.Y reads FILE as a bare table of that version.\n"
          "Exit status: 0 success, 1 error, 2 bad usage.\n";
@@ -32,13 +33,20 @@ int main(int argc, char** argv) {
       brask::platform::WriteStdout(Usage());
       return 0;
     }
+    if (options.command == "version") {
+      brask::platform::WriteStdout("brask " BRASK_VERSION "\n");
+      return 0;
+    }
     if (options.command.empty()) throw brask::cli::UsageError("no command given");
     for (const auto& c : brask::cli::Commands()) {
       if (options.command != c.name) continue;
       // Collected first, so that an error leaves no half-printed output behind it.
       std::ostringstream out;
       c.run(options, out);
-      brask::platform::WriteStdout(out.str());
+      if (c.binaryOutput)
+        brask::platform::WriteStdoutBytes(out.str());
+      else
+        brask::platform::WriteStdout(out.str());
       return 0;
     }
     throw brask::cli::UsageError("unknown command " + options.command);

@@ -13,5 +13,7 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 void WriteStdout(std::string_view utf8);
 void WriteStderr(std::string_view utf8);
+// Bytes as they are (binary mode on Windows), for output that is no text.
+void WriteStdoutBytes(std::string_view bytes);
 
 }  // namespace brask::platform

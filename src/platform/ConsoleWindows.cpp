@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -54,6 +56,13 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 void WriteStdout(std::string_view utf8) {
   Write(STD_OUTPUT_HANDLE, stdout, utf8);
 }
+void WriteStdoutBytes(std::string_view bytes) {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);  // no CR before LF bytes
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
 void WriteStderr(std::string_view utf8) {
   Write(STD_ERROR_HANDLE, stderr, utf8);
 }
