@@ -34,14 +34,36 @@ TEST(ProcessorFamily, ByteBelowFamily2IndicatorWordFromIt) {
       {"unassigned byte", kProcessorLength, 0x16, 0x0000, "Available for assignment"},
       {"unassigned byte between listed ones", kProcessorLength, 0xDC, 0x0001,
        "Available for assignment"},
+      // Each run of bytes named after the first table: the code before it, its first and last
+      // code, and the first code past it.
+      {"last byte of the first table before a run", kProcessorLength, 0x2B, 0x0000,
+       "Intel\xAE Atom processor"},
+      {"first byte of the run", kProcessorLength, 0x2C, 0x0000, "Intel\xAE Core M processor"},
+      {"last byte of the run", kProcessorLength, 0x2F, 0x0000, "Intel\xAE Core m7 processor"},
+      {"single byte between old ones", kProcessorLength, 0x3F, 0x0000, "AMD FX Series Processor"},
+      {"last byte of the run after the G-Series", kProcessorLength, 0x4F, 0x0000,
+       "AMD FirePro Series Processor"},
+      {"Zen, as firmware writes it in both fields", kProcessorLength, 0x6B, 0x006B,
+       "AMD Zen Processor Family"},
+      {"first byte past Zen", kProcessorLength, 0x6C, 0x0000, "Available for assignment"},
+      {"Core i9", kProcessorLength, 0xCF, 0x0000, "Intel\xAE Core i9 processor"},
+      {"first byte past Core i9", kProcessorLength, 0xD0, 0x0000, "Available for assignment"},
+      {"byte before the Opteron 3000 run", kProcessorLength, 0xE3, 0x0000,
+       "Available for assignment"},
+      {"last byte of that run", kProcessorLength, 0xE5, 0x0000, "AMD Sempron II Processor"},
       {"BEh is reserved like FFh", kProcessorLength, 0xBE, 0x0000, "Reserved"},
       {"00FFh decides whatever the byte holds", kProcessorLength, 0x0B, 0x00FF, "Unknown"},
       {"word list", kProcessorLength, 0xFE, 0x0118, "ARM"},
-      {"unassigned word up to 01FFh", kProcessorLength, 0xFE, 0x0100,
+      {"first word named after the first table", kProcessorLength, 0xFE, 0x0100, "ARMv7"},
+      {"ARMv8", kProcessorLength, 0xFE, 0x0101, "ARMv8"},
+      {"unassigned word up to 01FFh", kProcessorLength, 0xFE, 0x0110,
        "These values are available for assignment"},
+      {"last word of the first table", kProcessorLength, 0xFE, 0x01F4, "Video Processor"},
       {"last word of that range", kProcessorLength, 0xFE, 0x01FF,
        "These values are available for assignment"},
-      {"first word after it", kProcessorLength, 0xFE, 0x0200, "Available for assignment"},
+      {"first word after it", kProcessorLength, 0xFE, 0x0200, "RISC-V RV32"},
+      {"highest named word", kProcessorLength, 0xFE, 0x0202, "RISC-V RV128"},
+      {"first word past it", kProcessorLength, 0xFE, 0x0203, "Available for assignment"},
       {"last assignable word", kProcessorLength, 0xFE, 0xFFFD, "Available for assignment"},
       {"reserved words", kProcessorLength, 0xFE, 0xFFFE, "Reserved"},
       {"reserved words", kProcessorLength, 0xFE, 0xFFFF, "Reserved"},
@@ -93,8 +115,15 @@ TEST(ProcessorTexts, TypeAndUpgradeFallbacks) {
   }
   const CodeCase upgrades[] = {
       {0x0E, "Socket A (Socket 462)"},
-      {0x2A, "Socket FM2"},
-      {0x2B, "Unknown"},
+      {0x2A, "Socket FM2"},        // last code of the first table
+      {0x2B, "Socket LGA2011-3"},  // first code named after it
+      {0x31, "Socket AM4"},
+      {0x38, "Socket SP3r2"},
+      {0x3E, "Socket LGA1200"},
+      {0x40, "Socket LGA1700"},
+      {0x49, "Socket AM5"},
+      {0x50, "Socket LGA7529"},  // highest code named
+      {0x51, "Unknown"},         // first code past it
       {0xFF, "Unknown"},
   };
   for (const CodeCase& c : upgrades) {
