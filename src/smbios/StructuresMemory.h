@@ -49,7 +49,6 @@ struct TMemoryDeviceInformation {
   std::string GetFormFactor() const;
   std::string GetDeviceLocatorStr() const { return RAWMemoryDeviceInfo.String(0x10); }
   std::string GetBankLocatorStr() const { return RAWMemoryDeviceInfo.String(0x11); }
-  // Types after FBD2 (DDR4 on) give "Unknown".
   std::string GetMemoryTypeStr() const;
   std::string ManufacturerStr() const { return RAWMemoryDeviceInfo.String(0x17); }
   std::string SerialNumberStr() const { return RAWMemoryDeviceInfo.String(0x18); }

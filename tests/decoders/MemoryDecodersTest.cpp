@@ -53,19 +53,28 @@ struct CodeCase {
 
 TEST(MemoryDeviceTexts, FormFactorAndMemoryTypeWithFallbacks) {
   const CodeCase formFactors[] = {
-      {0x00, "Unknown"}, {0x02, "Unknown"}, {0x0D, "SODIMM"},
-      {0x0F, "FB-DIMM"}, {0x10, "Unknown"}, {0xFF, "Unknown"},
+      {0x00, "Unknown"}, {0x02, "Unknown"},
+      {0x0D, "SODIMM"},  {0x0F, "FB-DIMM"},  // last code of the first table
+      {0x10, "Die"},                         // first and highest code named after it
+      {0x11, "Unknown"}, {0xFF, "Unknown"},
   };
   for (const CodeCase& c : formFactors) {
     SCOPED_TRACE(c.code);
     auto reader = ReaderWith(Structure(kMemoryDevice, 0x28, 0x1100).Byte(0x0E, c.code));
     EXPECT_EQ(reader->MemoryDeviceInfo()[0].GetFormFactor(), c.expected);
   }
-  // Types end at FBD2: DDR4 (1Ah) and later are "Unknown"; 15h..17h are reserved.
+  // 15h..17h are reserved.
   const CodeCase memoryTypes[] = {
-      {0x01, "Other"},    {0x14, "DDR2 FB-DIMM"}, {0x15, "Reserved"}, {0x16, "Reserved"},
-      {0x17, "Reserved"}, {0x18, "DDR3"},         {0x19, "FBD2"},     {0x1A, "Unknown"},
-      {0x22, "Unknown"},  {0xFF, "Unknown"},
+      {0x01, "Other"},    {0x14, "DDR2 FB-DIMM"},
+      {0x15, "Reserved"}, {0x16, "Reserved"},
+      {0x17, "Reserved"}, {0x18, "DDR3"},
+      {0x19, "FBD2"},  // last code of the first table
+      {0x1A, "DDR4"},  // first code named after it
+      {0x1E, "LPDDR4"},   {0x21, "HBM2 (High Bandwidth Memory Generation 2)"},
+      {0x22, "DDR5"},     {0x23, "LPDDR5"},
+      {0x24, "HBM3"},     // highest code named
+      {0x25, "Unknown"},  // first code past it
+      {0xFF, "Unknown"},
   };
   for (const CodeCase& c : memoryTypes) {
     SCOPED_TRACE(c.code);
@@ -84,8 +93,16 @@ TEST(MemoryDeviceTexts, FieldsBeyondLengthDecodeAsZero) {
 
 TEST(PhysicalMemoryArrayTexts, LocationUseAndErrorCorrection) {
   const CodeCase locations[] = {
-      {0x00, "Unknown"}, {0x01, "Other"},   {0x05, "EISA add-on card"},
-      {0x06, "Unknown"}, {0xA3, "Unknown"},  // DSP0134's PC-98 locations are not in this table
+      {0x00, "Unknown"},
+      {0x01, "Other"},
+      {0x05, "EISA add-on card"},  // last code of the first table
+      {0x06, "PCI add-on card"},   // first code named after it
+      {0x0A, "NuBus"},
+      {0x0B, "Unknown"},  // unnamed up to the PC-98 cards
+      {0x9F, "Unknown"},
+      {0xA0, "PC-98/C20 add-on card"},
+      {0xA4, "CXL add-on card"},  // highest code named
+      {0xA5, "Unknown"},          // first code past it
   };
   const CodeCase uses[] = {{0x03, "System memory"}, {0x07, "Cache memory"}, {0x08, "Unknown"}};
   const CodeCase corrections[] = {

@@ -54,9 +54,12 @@ const Lines kSmallArray = {
     "  Memory devices   2",
 };
 const Lines kLargeArray = {
-    "  Physical Memory Array",    "  ---------------------",
-    "  Location         Unknown", "  Use              Cache memory",
-    "  Error Correction CRC",     "  Maximum Capacity 2199023255552 bytes",
+    "  Physical Memory Array",
+    "  ---------------------",
+    "  Location         PCI add-on card",
+    "  Use              Cache memory",
+    "  Error Correction CRC",
+    "  Maximum Capacity 2199023255552 bytes",
     "  Memory devices   1",
 };
 
