@@ -31,9 +31,13 @@ TEST(BaseBoardType, OneIsUnknownTwoIsOther) {
 
 TEST(EnclosureType, LockBitIsIgnored) {
   const CodeCase cases[] = {
-      {0x03, "Desktop"},         {0x83, "Desktop"},  {0x80, "Unknown"},
-      {0x9D, "Blade Enclosure"}, {0x1E, "Unknown"},  {0x9E, "Unknown"},
-      {0xFF, "Unknown"},         {0x10, "Lunc Box"},  // the window's spelling, kept
+      {0x03, "Desktop"},         {0x83, "Desktop"}, {0x80, "Unknown"},
+      {0x10, "Lunc Box"},                           // the window's spelling, kept
+      {0x1D, "Blade Enclosure"},                    // last code of the first table
+      {0x9D, "Blade Enclosure"}, {0x1E, "Tablet"},  // first code named after it
+      {0x9E, "Tablet"},          {0x23, "Mini PC"}, {0x24, "Stick PC"},  // highest code named
+      {0xA4, "Stick PC"},        {0x25, "Unknown"},                      // first code past it
+      {0xA5, "Unknown"},         {0xFF, "Unknown"},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.code);

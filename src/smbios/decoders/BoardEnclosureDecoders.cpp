@@ -60,6 +60,13 @@ constexpr CodeText kChassisTypes[] = {
     {0x1B, "Advanced TCA"},
     {0x1C, "Blade"},
     {0x1D, "Blade Enclosure"},
+    {0x1E, "Tablet"},
+    {0x1F, "Convertible"},
+    {0x20, "Detachable"},
+    {0x21, "IoT Gateway"},
+    {0x22, "Embedded PC"},
+    {0x23, "Mini PC"},
+    {0x24, "Stick PC"},
 };
 static_assert(IsSortedTable(kChassisTypes));
 
