@@ -23,14 +23,25 @@ struct CodeCase {
 
 TEST(SystemSlotTexts, TypeWidthUsageLength) {
   const CodeCase types[] = {
-      {0x0E, "PCI  66MHz Capable"},  // two blanks
-      {0x13, "AGP 8X"},
-      {0x14, "Unknown"},
+      {0x0E, "PCI  66MHz Capable"},                  // two blanks
+      {0x13, "AGP 8X"},                              // last code of the first table's low run
+      {0x14, "M.2 Socket 1-DP (Mechanical Key A)"},  // first code named after it
+      {0x17, "M.2 Socket 3 (Mechanical Key M)"},
+      {0x28, "OCP NIC Prior to 3.0"},
+      {0x29, "Unknown"},
+      {0x30, "CXL Flexbus 1.0 (deprecated)"},
+      {0x31, "Unknown"},
       {0x9F, "Unknown"},
       {0xA0, "PC-98/C20"},
       {0xA5, "PCI Express"},
-      {0xB6, "PCI Express Gen 3 x16"},
-      {0xB7, "Unknown"},  // later DSP0134 slot types are not in the table
+      {0xB6, "PCI Express Gen 3 x16"},  // last code of the first table
+      {0xB7, "Unknown"},                // not named
+      {0xB8, "PCI Express Gen 4"},
+      {0xBD, "PCI Express Gen 4 x16"},
+      {0xC3, "PCI Express Gen 5 x16"},
+      {0xC4, "PCI Express Gen 6 and Beyond"},
+      {0xC6, "Enterprise and Datacenter 3\" E3 Form Factor Slot (EDSFF E3.S, E3.L)"},  // highest
+      {0xC7, "Unknown"},  // first code past it
       {0xFF, "Unknown"},
   };
   for (const CodeCase& c : types) {
@@ -51,8 +62,10 @@ TEST(SystemSlotTexts, TypeWidthUsageLength) {
     const char* length;
   } usageAndLength[] = {
       {0x03, "Available", "Short Length"},
-      {0x04, "In use", "Long Length"},
-      {0x05, "Unknown", "Unknown"},
+      {0x04, "In use", "Long Length"},  // last code of the first tables
+      {0x05, "Unavailable", "2.5\" drive form factor"},
+      {0x06, "Unknown", "3.5\" drive form factor"},
+      {0x07, "Unknown", "Unknown"},
   };
   for (const auto& c : usageAndLength) {
     SCOPED_TRACE(c.code);
@@ -75,8 +88,9 @@ TEST(PortConnectorTexts, ConnectorTypeDecodesItsArgument) {
   const CodeCase cases[] = {
       {0x00, "None"},
       {0x0F, "PS/2"},
-      {0x22, "SAS/SATA Plug Receptacle"},
-      {0x23, "Unknown"},
+      {0x22, "SAS/SATA Plug Receptacle"},  // last code of the first table's low run
+      {0x23, "USB Type-C Receptacle"},     // first and highest code named after it
+      {0x24, "Unknown"},
       {0xA4, "PC-98Full"},
       {0xA5, "Unknown"},
       {0xFF, "Other  Use Reference Designator Strings to supply information"},  // two blanks
@@ -89,8 +103,14 @@ TEST(PortConnectorTexts, ConnectorTypeDecodesItsArgument) {
 
 TEST(PortConnectorTexts, PortType) {
   const CodeCase cases[] = {
-      {0x10, "USB"},     {0x12, "PCMCIA Type I2"},       {0x21, "SAS"},
-      {0x22, "Unknown"}, {0xA1, "8251 FIFO Compatible"}, {0xFE, "Unknown"},
+      {0x10, "USB"},
+      {0x12, "PCMCIA Type I2"},
+      {0x21, "SAS"},          // last code of the first table's low run
+      {0x22, "MFDP"},         // first code named after it
+      {0x23, "Thunderbolt"},  // highest code of that run
+      {0x24, "Unknown"},      // first code past it
+      {0xA1, "8251 FIFO Compatible"},
+      {0xFE, "Unknown"},
       {0xFF, "Other"},
   };
   for (const CodeCase& c : cases) {

@@ -31,6 +31,28 @@ constexpr CodeText kSlotTypes[] = {
     {0x11, "AGP 4X"},
     {0x12, "PCI-X"},
     {0x13, "AGP 8X"},
+    {0x14, "M.2 Socket 1-DP (Mechanical Key A)"},
+    {0x15, "M.2 Socket 1-SD (Mechanical Key E)"},
+    {0x16, "M.2 Socket 2 (Mechanical Key B)"},
+    {0x17, "M.2 Socket 3 (Mechanical Key M)"},
+    {0x18, "MXM Type I"},
+    {0x19, "MXM Type II"},
+    {0x1A, "MXM Type III (standard connector)"},
+    {0x1B, "MXM Type III (HE connector)"},
+    {0x1C, "MXM Type IV"},
+    {0x1D, "MXM 3.0 Type A"},
+    {0x1E, "MXM 3.0 Type B"},
+    {0x1F, "PCI Express Gen 2 SFF-8639 (U.2)"},
+    {0x20, "PCI Express Gen 3 SFF-8639 (U.2)"},
+    {0x21, "PCI Express Mini 52-pin (CEM spec. 2.0) with bottom-side keep-outs"},
+    {0x22, "PCI Express Mini 52-pin (CEM spec. 2.0) without bottom-side keep-outs"},
+    {0x23, "PCI Express Mini 76-pin (CEM spec. 2.0)"},
+    {0x24, "PCI Express Gen 4 SFF-8639 (U.2)"},
+    {0x25, "PCI Express Gen 5 SFF-8639 (U.2)"},
+    {0x26, "OCP NIC 3.0 Small Form Factor (SFF)"},
+    {0x27, "OCP NIC 3.0 Large Form Factor (LFF)"},
+    {0x28, "OCP NIC Prior to 3.0"},
+    {0x30, "CXL Flexbus 1.0 (deprecated)"},
     {0xA0, "PC-98/C20"},
     {0xA1, "PC-98/C24"},
     {0xA2, "PC-98/E"},
@@ -54,6 +76,21 @@ constexpr CodeText kSlotTypes[] = {
     {0xB4, "PCI Express Gen 3 x4"},
     {0xB5, "PCI Express Gen 3 x8"},
     {0xB6, "PCI Express Gen 3 x16"},
+    {0xB8, "PCI Express Gen 4"},
+    {0xB9, "PCI Express Gen 4 x1"},
+    {0xBA, "PCI Express Gen 4 x2"},
+    {0xBB, "PCI Express Gen 4 x4"},
+    {0xBC, "PCI Express Gen 4 x8"},
+    {0xBD, "PCI Express Gen 4 x16"},
+    {0xBE, "PCI Express Gen 5"},
+    {0xBF, "PCI Express Gen 5 x1"},
+    {0xC0, "PCI Express Gen 5 x2"},
+    {0xC1, "PCI Express Gen 5 x4"},
+    {0xC2, "PCI Express Gen 5 x8"},
+    {0xC3, "PCI Express Gen 5 x16"},
+    {0xC4, "PCI Express Gen 6 and Beyond"},
+    {0xC5, "Enterprise and Datacenter 1U E1 Form Factor Slot (EDSFF E1.S, E1.L)"},
+    {0xC6, "Enterprise and Datacenter 3\" E3 Form Factor Slot (EDSFF E3.S, E3.L)"},
 };
 static_assert(IsSortedTable(kSlotTypes));
 
@@ -66,13 +103,19 @@ constexpr CodeText kSlotDataBusWidths[] = {
 static_assert(IsSortedTable(kSlotDataBusWidths));
 
 constexpr CodeText kSlotUsages[] = {
-    {0x00, "Unknown"}, {0x01, "Other"}, {0x02, "Unknown"}, {0x03, "Available"}, {0x04, "In use"},
+    {0x00, "Unknown"},   {0x01, "Other"},  {0x02, "Unknown"},
+    {0x03, "Available"}, {0x04, "In use"}, {0x05, "Unavailable"},
 };
 static_assert(IsSortedTable(kSlotUsages));
 
 constexpr CodeText kSlotLengths[] = {
-    {0x00, "Unknown"},      {0x01, "Other"},       {0x02, "Unknown"},
-    {0x03, "Short Length"}, {0x04, "Long Length"},
+    {0x00, "Unknown"},
+    {0x01, "Other"},
+    {0x02, "Unknown"},
+    {0x03, "Short Length"},
+    {0x04, "Long Length"},
+    {0x05, "2.5\" drive form factor"},
+    {0x06, "3.5\" drive form factor"},
 };
 static_assert(IsSortedTable(kSlotLengths));
 
@@ -112,6 +155,7 @@ constexpr CodeText kConnectorTypes[] = {
     {0x20, "BNC"},
     {0x21, "1394"},
     {0x22, "SAS/SATA Plug Receptacle"},
+    {0x23, "USB Type-C Receptacle"},
     {0xA0, "PC-98"},
     {0xA1, "PC-98Hireso"},
     {0xA2, "PC-H98"},
@@ -156,6 +200,8 @@ constexpr CodeText kPortTypes[] = {
     {0x1F, "Network Port"},
     {0x20, "SATA"},
     {0x21, "SAS"},
+    {0x22, "MFDP"},
+    {0x23, "Thunderbolt"},
     {0xA0, "8251 Compatible"},
     {0xA1, "8251 FIFO Compatible"},
     {0xFF, "Other"},
