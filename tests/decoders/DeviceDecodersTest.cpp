@@ -84,7 +84,10 @@ TEST(PointingDeviceDecoders, TypeAndInterface) {
     const char* interfaceText;
   } cases[] = {
       {0x07, 0x04, "Touch Pad", "PS/2"},
-      {0x09, 0xA2, "Optical Sensor", "USB"},
+      {0x09, 0xA2, "Optical Sensor", "USB"},  // A2h: last interface of the first table
+      {0x03, 0xA3, "Mouse", "I2C"},           // first interface named after it
+      {0x04, 0xA4, "Track Ball", "SPI"},      // highest interface named
+      {0x05, 0xA5, "Track Point", "Unknown"},
       {0x0A, 0x09, "Unknown", "Unknown"},
       {0x00, 0x00, "Unknown", "Unknown"},
   };

@@ -70,6 +70,8 @@ constexpr CodeText kPointingDeviceInterfaces[] = {
     {0xA0, "Bus mouse DB-9"},
     {0xA1, "Bus mouse micro-DIN"},
     {0xA2, "USB"},
+    {0xA3, "I2C"},
+    {0xA4, "SPI"},
 };
 static_assert(IsSortedTable(kPointingDeviceInterfaces));
 
