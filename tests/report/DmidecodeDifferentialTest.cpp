@@ -20,7 +20,8 @@ namespace {
 
 using Opt = std::optional<std::string>;
 
-// Values where our tables and dmidecode's differ on purpose: {field, dmidecode, ours}.
+// Values where our tables and dmidecode's differ on purpose: {field, dmidecode, ours}. Only the
+// older texts of our tables belong here; a code named later must agree with dmidecode.
 struct Intended {
   const char* field;
   const char* dmidecode;
@@ -29,9 +30,6 @@ struct Intended {
 const Intended kIntended[] = {
     // Our board-type text for 0Ah is the long DSP0134 wording.
     {"board type", "Motherboard", "Motherboard (includes processor, memory, and I/O)"},
-    // Our memory-type table stops at FBD2 (19h): later types are "Unknown".
-    {"memory type", "LPDDR3", "Unknown"},
-    {"memory type", "DDR4", "Unknown"},
     // Chassis 09h: our capitalisation.
     {"chassis type", "Laptop", "LapTop"},
     // Connectors: our texts are DSP0134's wording ("DB-9 pin male"), dmidecode shortens them.
