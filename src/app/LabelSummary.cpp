@@ -1,5 +1,6 @@
 #include "app/LabelSummary.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -28,14 +29,24 @@ std::u16string Gigabytes(uint64_t megabytes) {
   return text;
 }
 
+// Status (BYTE at 18h), bit 6: CPU Socket Populated. Absent in a structure too short for it.
+bool SocketPopulated(const TProcessorInformation& processor) {
+  return (processor.RAWProcessorInformation.Byte(0x18) & 0x40) != 0;
+}
+
 }  // namespace
 
 std::u16string ProcessorLine(const TSmbiosReader& reader) {
   if (!reader.HasProcessorInfo()) return std::u16string(kNotDetected);
   // Compared as text, as the firmware's version always has been here: 2.10 sorts before 2.5.
   const bool hasCounts = !(reader.SmbiosVersion() < u"2.5");
+  // An empty socket of a multi-socket board has a structure too. Firmware that fills in no
+  // Status at all marks no socket populated: then every structure stays, as it always has.
+  const auto& processors = reader.ProcessorInfo();
+  const bool anyPopulated = std::any_of(processors.begin(), processors.end(), SocketPopulated);
   std::u16string line;
-  for (const TProcessorInformation& processor : reader.ProcessorInfo()) {
+  for (const TProcessorInformation& processor : processors) {
+    if (anyPopulated && !SocketPopulated(processor)) continue;
     line += u"Procesor: " + platform::AnsiToWide(processor.ProcessorVersionStr());
     if (!hasCounts) continue;
     const TRawStructure& raw = processor.RAWProcessorInformation;

@@ -6,7 +6,8 @@
 
 namespace brask {
 
-// "Procesor: <name> ( Rdzenie: n Wątki: m )" per processor, or "Nie wykryto.".
+// "Procesor: <name> ( Rdzenie: n Wątki: m )" per processor, or "Nie wykryto.". Empty sockets
+// are left out when some structure marks its socket populated.
 std::u16string ProcessorLine(const TSmbiosReader& reader);
 // "Pamięć: 16 GB - 2666 MHz ( Wolne sloty: 2 z 4 )", or "Nie wykryto.".
 std::u16string MemoryLine(const TSmbiosReader& reader);

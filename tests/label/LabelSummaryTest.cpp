@@ -13,12 +13,24 @@ namespace {
 using test::Structure;
 using test::TableBuilder;
 
-Structure Processor(uint16_t handle, const std::string& name, uint8_t cores, uint8_t threads) {
+// Status 00h, as firmware that fills in no status leaves it.
+Structure Processor(uint16_t handle, const std::string& name, uint8_t cores, uint8_t threads,
+                    uint8_t status = 0x00) {
   return Structure(4, 0x2A, handle)
       .Byte(0x10, 1)
+      .Byte(0x18, status)
       .Byte(0x23, cores)
       .Byte(0x25, threads)
       .Strings({name});
+}
+
+// Status bit 6: CPU Socket Populated; bits 2..0: 1 enabled, 3 disabled by BIOS, 0 unknown.
+constexpr uint8_t kPopulatedEnabled = 0x41;
+constexpr uint8_t kPopulatedDisabledByBios = 0x43;
+constexpr uint8_t kUnpopulated = 0x00;
+// An empty socket's structure: no name, no cores, no threads.
+Structure EmptySocket(uint16_t handle, uint8_t status = kUnpopulated) {
+  return Structure(4, 0x2A, handle).Byte(0x18, status);
 }
 
 Structure Array(uint16_t handle, uint16_t sockets) {
@@ -61,6 +73,57 @@ TEST(ProcessorLine, NameAndCountsPerProcessor) {
        u"Procesor:   Xeon  "},
       {"no name string", {2, 4}, {Structure(4, 0x2A, 0x0400)}, u"Procesor: "},
       {"no processor", {3, 0}, {}, u"Nie wykryto."},
+  };
+  for (const auto& c : cases) {
+    TableBuilder t;
+    for (const auto& p : c.processors) t.Add(p);
+    t.End();
+    const TSmbiosReader reader(t.Data(c.version.major, c.version.minor));
+    EXPECT_EQ(ProcessorLine(reader), c.line) << c.what;
+  }
+}
+
+// Empty sockets stay off the label when the firmware marks the populated ones; when it marks
+// none (Status left 00h), every structure stays on it.
+TEST(ProcessorLine, EmptySocketsLeftOutWhenAnySocketIsMarkedPopulated) {
+  struct Case {
+    const char* what;
+    Version version;
+    std::vector<Structure> processors;
+    std::u16string line;
+  };
+  const std::string xeon = "Intel(R) Xeon(R) CPU E5-2630 v3 @ 2.40GHz";
+  const Structure populated = Processor(0x0400, xeon, 8, 16, kPopulatedEnabled);
+  const std::u16string xeonEntry =
+      u"Procesor: Intel(R) Xeon(R) CPU E5-2630 v3 @ 2.40GHz ( Rdzenie: 8 Wątki: 16 )";
+  const Case cases[] = {
+      {"two sockets, one processor", {2, 8}, {populated, EmptySocket(0x0401)}, xeonEntry},
+      {"the empty socket first", {2, 8}, {EmptySocket(0x0400), populated}, xeonEntry},
+      {"below 2.5, without counts",
+       {2, 4},
+       {populated, EmptySocket(0x0401)},
+       u"Procesor: Intel(R) Xeon(R) CPU E5-2630 v3 @ 2.40GHz"},
+      {"a processor disabled by the BIOS is still in its socket",
+       {2, 7},
+       {populated, Processor(0x0401, "M", 2, 2, kPopulatedDisabledByBios)},
+       xeonEntry + u"Procesor: M ( Rdzenie: 2 Wątki: 2 )"},
+      {"other status bits do not make a socket populated",
+       {2, 8},
+       {populated, EmptySocket(0x0401, 0x07)},
+       xeonEntry},
+      {"no structure marks its socket: all stay, as before",
+       {2, 8},
+       {Processor(0x0400, xeon, 8, 16), EmptySocket(0x0401)},
+       xeonEntry + u"Procesor:  ( Rdzenie: 0 Wątki: 0 )"},
+      {"a single empty socket stays: nothing else to show",
+       {2, 8},
+       {EmptySocket(0x0400)},
+       u"Procesor:  ( Rdzenie: 0 Wątki: 0 )"},
+      {"four sockets, two processors",
+       {3, 0},
+       {populated, EmptySocket(0x0401), Processor(0x0402, "M", 2, 4, kPopulatedEnabled),
+        EmptySocket(0x0403)},
+       xeonEntry + u"Procesor: M ( Rdzenie: 2 Wątki: 4 )"},
   };
   for (const auto& c : cases) {
     TableBuilder t;
