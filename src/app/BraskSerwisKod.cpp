@@ -65,14 +65,11 @@ void TBraskSerwisMenu::AMenuChange() {
 }
 
 void TBraskSerwisMenu::BtnZapiszClick() {
-  // A folder that cannot be made shows up as the failure to create the file below.
-  ForceDirectories(ddir);
   BtnZapisz.SetEnabled(false);
-  const std::u16string path = ddir + LabelFileName(LocalTimeNow());
   const std::vector<std::u16string> lines = {EdProcesor.Text(), EdPamiec.Text(),
                                              EdKartaGraficzna.Text()};
   try {
-    WriteLabelFile(path, lines);
+    SaveLabelFile(ddir, LocalTimeNow(), lines);
   } catch (...) {
     // Let the technician free the folder and press the button again; the lines stay.
     BtnZapisz.SetEnabled(true);

@@ -41,8 +41,9 @@ class TBraskSerwisMenu {
   void FormCreate();
   // Each time the user has brought another page to the front.
   void AMenuChange();
-  // Writes the three lines to a new label file and closes the window. When the file cannot be
-  // written the button is enabled again, so the technician can fix the folder and retry.
+  // Writes the three lines to a new label file, which never replaces another, and closes the
+  // window. When the folder or the file cannot be made the button is enabled again, so the
+  // technician can fix the folder and retry.
   void BtnZapiszClick();
 
   static LabelFolderSource DefaultLabelFolder();

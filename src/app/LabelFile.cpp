@@ -1,34 +1,40 @@
 #include "app/LabelFile.h"
 
+#include <chrono>
 #include <cstdio>
-#include <system_error>
 
 #include "platform/CodePage.h"
+#include "platform/Error.h"
 #include "platform/ProgramFile.h"
 #include "platform/Utf.h"
 #include "platform/WholeFile.h"
 
 namespace brask {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
+// A folder as the technician names it, without the trailing separator.
+std::string FolderText(const fs::path& folder) {
+  return Utf16ToUtf8((folder.has_filename() ? folder : folder.parent_path()).u16string());
+}
+
 }  // namespace
 
 std::u16string LabelFolderBesideProgram() {
-  const std::filesystem::path folder =
-      platform::RunningProgramFile().parent_path() / "Komputery" / "";
-  return folder.u16string();
+  return (platform::RunningProgramFile().parent_path() / "Komputery" / "").u16string();
 }
 
-bool ForceDirectories(const std::u16string& folder) {
-  std::error_code ec;
-  const std::filesystem::path path(folder);
-  std::filesystem::create_directories(path, ec);
-  // A link to a folder is a folder here; a file of that name is not.
-  return std::filesystem::is_directory(path, ec);
+void ForceDirectories(const std::u16string& folder) {
+  try {
+    platform::MakeFolders(fs::path(folder));
+  } catch (const platform::FolderCreateError& e) {
+    throw Error("Cannot create folder \"" + FolderText(fs::path(folder)) + "\". " + e.what());
+  }
 }
 
 std::u16string LabelFileName(const std::tm& localTime) {
@@ -37,6 +43,28 @@ std::u16string LabelFileName(const std::tm& localTime) {
                 localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min,
                 localTime.tm_sec);
   return Utf8ToUtf16(name);
+}
+
+std::tm SecondsLater(const std::tm& localTime, int seconds) {
+  using namespace std::chrono;
+  // The clock face, not the time zone: a name that follows another always sorts after it,
+  // also in the hour the clocks go back.
+  const local_seconds start = local_days{year{localTime.tm_year + 1900} /
+                                         month(localTime.tm_mon + 1) / day(localTime.tm_mday)} +
+                              hours{localTime.tm_hour} + minutes{localTime.tm_min} +
+                              std::chrono::seconds{localTime.tm_sec};
+  const local_seconds later = start + std::chrono::seconds{seconds};
+  const local_days date = floor<days>(later);
+  const year_month_day ymd{date};
+  const hh_mm_ss clock{later - date};
+  std::tm result{};
+  result.tm_year = static_cast<int>(ymd.year()) - 1900;
+  result.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
+  result.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
+  result.tm_hour = static_cast<int>(clock.hours().count());
+  result.tm_min = static_cast<int>(clock.minutes().count());
+  result.tm_sec = static_cast<int>(clock.seconds().count());
+  return result;
 }
 
 std::string EncodeLabelFile(const std::vector<std::u16string>& lines) {
@@ -50,15 +78,32 @@ std::string EncodeLabelFile(const std::vector<std::u16string>& lines) {
   return bytes;
 }
 
-void WriteLabelFile(const std::u16string& fullPath, const std::vector<std::u16string>& lines) {
+std::u16string WriteLabelFile(const std::u16string& folder, const std::tm& localTime,
+                              const std::vector<std::u16string>& lines) {
   const std::string bytes = EncodeLabelFile(lines);
+  const fs::path first = fs::path(folder) / LabelFileName(localTime);
+  fs::path name = first;
   try {
-    platform::WriteWholeFile(std::filesystem::path(fullPath), bytes);
+    platform::WholeFile file(first, bytes);
+    for (int later = 1;; ++later) {
+      if (file.TryName(name)) return name.u16string();
+      if (later == kLabelNameTries) break;
+      name = fs::path(folder) / LabelFileName(SecondsLater(localTime, later));
+    }
   } catch (const platform::FileCreateError& e) {
-    throw Error("Cannot create file \"" + Utf16ToUtf8(fullPath) + "\". " + e.what());
+    throw Error("Cannot create file \"" + Utf16ToUtf8(name.u16string()) + "\". " + e.what());
   } catch (const platform::FileWriteError&) {
     throw Error("Stream write error");
   }
+  throw Error("Cannot create file \"" + Utf16ToUtf8(first.u16string()) +
+              "\". That name and the names of the " + std::to_string(kLabelNameTries - 1) +
+              " seconds after it are all taken");
+}
+
+std::u16string SaveLabelFile(const std::u16string& folder, const std::tm& localTime,
+                             const std::vector<std::u16string>& lines) {
+  ForceDirectories(folder);
+  return WriteLabelFile(folder, localTime, lines);
 }
 
 }  // namespace brask

@@ -47,11 +47,8 @@ void RunLabel(const Options& options, std::ostream& out) {
 void RunSave(const Options& options, std::ostream& out) {
   const auto lines = LabelLines(options, "save");
   // The steps of the window's save button.
-  const std::u16string folder = LabelFolderBesideProgram();
-  ForceDirectories(folder);
   const std::time_t now = std::time(nullptr);
-  const std::u16string path = folder + LabelFileName(*std::localtime(&now));
-  WriteLabelFile(path, lines);
+  const std::u16string path = SaveLabelFile(LabelFolderBesideProgram(), *std::localtime(&now), lines);
   out << Utf16ToUtf8(path) << "\n";
 }
 

@@ -1,5 +1,5 @@
 // The label file on Windows: beside the program's own file, and the system's reasons for a
-// file that cannot be made.
+// folder or a file that cannot be made.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,6 +14,17 @@ namespace {
 
 using namespace labeltest;
 
+const std::tm kSaved = [] {
+  std::tm t{};
+  t.tm_year = 2021 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 7;
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  t.tm_sec = 3;
+  return t;
+}();
+
 TEST(LabelFolderOnWindows, IsKomputeryBesideTheRunningProgram) {
   wchar_t exe[MAX_PATH] = {};
   ASSERT_GT(::GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
@@ -22,39 +33,48 @@ TEST(LabelFolderOnWindows, IsKomputeryBesideTheRunningProgram) {
   EXPECT_EQ(LabelFolderBesideProgram(), expected + u"Komputery\\");
 }
 
-TEST(WriteLabelFileOnWindows, CannotCreateNamesTheFileAndTheSystemsReason) {
+TEST(ForceDirectoriesOnWindows, NamesTheFolderAndTheSystemsReason) {
   struct Case {
     const char* what;
     void (*arrange)(const fs::path& dir);
-    const char* target;  // below the folder
+    const char* folder;  // below the test's folder
     DWORD error;
   };
   const Case cases[] = {
-      {"folder missing", [](const fs::path&) {}, "Komputery\\a.txt", ERROR_PATH_NOT_FOUND},
-      {"a folder has the file's name",
-       [](const fs::path& d) { fs::create_directories(d / "a.txt" / "x"); }, "a.txt",
-       ERROR_ACCESS_DENIED},
+      {"a parent is a file", [](const fs::path& d) { std::ofstream(d / "Serwis") << "x"; },
+       "Serwis\\Komputery", ERROR_PATH_NOT_FOUND},
+      {"a file has the folder's name",
+       [](const fs::path& d) { std::ofstream(d / "Komputery") << "x"; }, "Komputery",
+       ERROR_ALREADY_EXISTS},
   };
   for (const auto& c : cases) {
     test::TempDir dir;
     c.arrange(dir.path());
     const auto before = Entries(dir.path());
-    const fs::path target = dir.path() / c.target;
+    const fs::path folder = dir.path() / c.folder;
     EXPECT_EQ(
-        ErrorOf([&] { WriteLabelFile(Wide(target), kLines); }),
-        "Cannot create file \"" + target.string() + "\". " + platform::SystemErrorText(c.error))
+        ErrorOf([&] { ForceDirectories(Wide(folder / "")); }),
+        "Cannot create folder \"" + folder.string() + "\". " + platform::SystemErrorText(c.error))
         << c.what;
     EXPECT_EQ(Entries(dir.path()), before) << c.what;
   }
 }
 
+TEST(WriteLabelFileOnWindows, CannotCreateNamesTheFileAndTheSystemsReason) {
+  test::TempDir dir;
+  const fs::path folder = dir.path() / "Komputery";
+  EXPECT_EQ(ErrorOf([&] { WriteLabelFile(Wide(folder / ""), kSaved, kLines); }),
+            "Cannot create file \"" + (folder / "2021-03-07 09_05_03.txt").string() + "\". " +
+                platform::SystemErrorText(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{});
+}
+
 TEST(WriteLabelFileOnWindows, PolishFolderNamesAreKept) {
   test::TempDir dir;
   const fs::path folder = dir.path() / u"Serwis łódź" / u"Komputery";
-  ASSERT_TRUE(ForceDirectories(Wide(folder)));
-  const fs::path file = folder / "2021-03-07 09_05_03.txt";
-  WriteLabelFile(Wide(file), kLines);
-  EXPECT_EQ(ReadBytes(file), EncodeLabelFile(kLines));
+  const std::u16string path = SaveLabelFile(Wide(folder / ""), kSaved, kLines);
+  EXPECT_EQ(fs::path(path), folder / "2021-03-07 09_05_03.txt");
+  EXPECT_EQ(ReadBytes(fs::path(path)), EncodeLabelFile(kLines));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Saving never loses what the technician typed. Whatever stops the label file (a folder that
-// cannot be made, a read-only Komputery, a full file system, a write that fails after the file
-// was made, a name taken by something that cannot be replaced) the error is shown, the three
-// edit boxes keep the typed text, no file or piece of one is left, and once the cause is gone
-// the next press saves and closes.
+// Saving never loses what the technician typed, nor a label saved before. Whatever stops the
+// label file (a folder that cannot be made, a read-only Komputery, a full file system, a write
+// that fails after the file was made) the error is shown, the three edit boxes keep the typed
+// text, no file or piece of one is left, and once the cause is gone the next press saves and
+// closes. Names taken by earlier labels or by folders stay as they are: the new label takes
+// the next free second's name.
 //
 // Root ignores permission bits, so the read-only folder and the full file system are small
 // tmpfs mounts in a private mount namespace of the window's thread; where the system allows
@@ -147,6 +148,12 @@ class SaveFailureTests : public QObject {
     QCOMPARE(ReadBytes(written[0]), kFileBytes);
   }
 
+  static std::function<bool(const QString&)> CannotCreateFolder(const fs::path& folder,
+                                                                const QString& reason) {
+    return [expected = "Cannot create folder \"" + QString::fromStdU16String(folder.u16string()) +
+                       "\". " + reason](const QString& m) { return m == expected; };
+  }
+
   static std::function<bool(const QString&)> CannotCreate(const std::u16string& folder,
                                                           const QString& reason) {
     return [prefix = "Cannot create file \"" + QString::fromStdU16String(folder),
@@ -165,7 +172,8 @@ class SaveFailureTests : public QObject {
     const fs::path blocker = temp.path() / "Serwis";
     std::ofstream(blocker) << "not a folder";
     const std::u16string folder = (blocker / "Komputery" / "").u16string();
-    FailThenSave(folder, CannotCreate(folder, "Not a directory"), [&] { fs::remove(blocker); });
+    FailThenSave(folder, CannotCreateFolder(blocker / "Komputery", "Not a directory"),
+                 [&] { fs::remove(blocker); });
   }
 
   void readOnlyKomputery() {
@@ -227,33 +235,25 @@ class SaveFailureTests : public QObject {
     std::signal(SIGXFSZ, oldHandler);
   }
 
-  // Folders carry the names the save may choose: the file cannot take the name, and the
-  // folders stay as they were.
-  void nameTakenByAFolder() {
-    TempDir temp;
-    const fs::path dir = temp.path() / "Komputery";
-    std::vector<fs::path> taken;
-    for (const auto& name : NamesOfTheNextSeconds(30)) {
-      taken.push_back(dir / name);
-      fs::create_directories(taken.back());
-      std::ofstream(taken.back() / "inside") << "keep";
-    }
-    const std::u16string folder = (dir / "").u16string();
-    FailThenSave(folder, CannotCreate(folder, "Is a directory"), [&] {
-      for (const auto& t : taken) QCOMPARE(ReadBytes(t / "inside"), std::string("keep"));
-      for (const auto& t : taken) fs::remove_all(t);
-    });
-  }
-
-  // A file of the same name is replaced without a question.
-  void fileOfTheSameNameIsReplaced() {
+  // Earlier labels and folders carry the names of the next seconds: each stays as it was, and
+  // the label takes the first free second's name after them.
+  void takenNamesAreKept() {
     const platform::ScopedAnsiCodePage cp1250(1250);
     TempDir temp;
     const fs::path dir = temp.path() / "Komputery";
     fs::create_directories(dir);
-    for (const auto& name : NamesOfTheNextSeconds(30))
-      std::ofstream(dir / name) << "an older label, longer than the new one will be ........";
-    const auto before = EntriesIn(dir);
+    // The names of now and the next 31 seconds: the save comes well within the first 30, so
+    // its own second's name and every later one is taken, up to the last, which is free.
+    const auto names = NamesOfTheNextSeconds(31);
+    const std::string older = "an older label, longer than the new one will be ........";
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+      if (i % 2 == 0) {
+        std::ofstream(dir / names[i]) << older;
+      } else {
+        fs::create_directory(dir / names[i]);
+        std::ofstream(dir / names[i] / "inside") << "keep";
+      }
+    }
 
     qt::BraskSerwisWindow window([&] { return (dir / "").u16string(); });
     window.show();
@@ -265,10 +265,12 @@ class SaveFailureTests : public QObject {
     QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
 
     QVERIFY(!window.isVisible());
-    QCOMPARE(EntriesIn(dir), before);  // replaced in place: nothing added, nothing left over
-    int replaced = 0;
-    for (const auto& e : before) replaced += ReadBytes(e) == kFileBytes;
-    QCOMPARE(replaced, 1);
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+      const fs::path entry = dir / names[i];
+      QCOMPARE(ReadBytes(i % 2 == 0 ? entry : entry / "inside"), i % 2 == 0 ? older : "keep");
+    }
+    QCOMPARE(ReadBytes(dir / names.back()), kFileBytes);
+    QCOMPARE(EntriesIn(dir).size(), names.size());  // nothing else added, nothing left over
   }
 
  private:

@@ -2,7 +2,6 @@
 // the file cannot be written.
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QTest>
 #include <ctime>
 #include <fstream>
@@ -97,8 +96,8 @@ class SaveTests : public QObject {
     QVERIFY(!window.isVisible());
   }
 
-  // When the file cannot be made the error is shown, the button works again and the lines are
-  // kept; once the folder can be made, the next press saves and closes.
+  // When the folder cannot be made the error names it, the button works again and the lines
+  // are kept; once the folder can be made, the next press saves and closes.
   void failedSaveEnablesTheButtonAgain() {
     const platform::ScopedAnsiCodePage cp1250(1250);
     TempDir temp;
@@ -114,10 +113,9 @@ class SaveTests : public QObject {
     QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
     const QStringList errors = DialogCatcher::Instance().Take();
     QCOMPARE(errors.size(), 1);
-    const QString prefix = "Cannot create file \"" + QString::fromStdU16String(folder);
-    QVERIFY2(
-        errors[0].startsWith(prefix) && errors[0].contains(QRegularExpression("\\.txt\"\\. \\S")),
-        qPrintable(errors[0]));
+    QCOMPARE(errors[0], "Cannot create folder \"" +
+                            QString::fromStdU16String((blocker / "Komputery").u16string()) +
+                            "\". Not a directory");
     QVERIFY(window.isVisible());
     QVERIFY(c.BtnZapisz->isEnabled());
     QCOMPARE(c.EdProcesor->text(), QString("Procesor: poprawiony ręcznie"));
