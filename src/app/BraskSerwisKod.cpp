@@ -49,11 +49,10 @@ TBraskSerwisMenu::TBraskSerwisMenu(const FormComponents& c, LabelFolderSource la
       FLabelFolder(std::move(labelFolder)) {}
 
 LabelFolderSource TBraskSerwisMenu::DefaultLabelFolder() {
-  return &LabelFolderBesideProgram;
+  return &LabelFolder;
 }
 
 void TBraskSerwisMenu::FormCreate() {
-  ddir = FLabelFolder();
   AMenu.SetActivePageIndex(0);
   BuildLabelSummary();
 }
@@ -69,6 +68,9 @@ void TBraskSerwisMenu::BtnZapiszClick() {
   const std::vector<std::u16string> lines = {EdProcesor.Text(), EdPamiec.Text(),
                                              EdKartaGraficzna.Text()};
   try {
+    // Asked here rather than at start: a folder that cannot be found (no home folder) is one
+    // more reason a save fails, and must not cost the label lines at start.
+    ddir = FLabelFolder();
     SaveLabelFile(ddir, LocalTimeNow(), lines);
   } catch (...) {
     // Let the technician free the folder and press the button again; the lines stay.

@@ -16,8 +16,8 @@ using LabelFolderSource = std::function<std::u16string()>;
 
 class TBraskSerwisMenu {
  public:
-  // `labelFolder` is asked once, by FormCreate; by default it is the folder Komputery beside
-  // the running program.
+  // `labelFolder` is asked at each press of the button; by default it is LabelFolder(): the
+  // folder Komputery beside a portable program, in the user's home folder for an installed one.
   explicit TBraskSerwisMenu(const FormComponents& components,
                             LabelFolderSource labelFolder = DefaultLabelFolder());
 

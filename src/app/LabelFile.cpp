@@ -18,6 +18,17 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
+// A program file under /usr or /opt was put there by a package or an administrator; the user
+// cannot write beside it. Only a path that begins at "/" can be: a Windows path has a drive or
+// a server in front.
+bool IsInstalledInSystemFolder(const fs::path& programFile) {
+  const fs::path path = programFile.lexically_normal();
+  if (!path.root_name().empty() || !path.has_root_directory()) return false;
+  auto part = std::next(path.begin());  // past the root "/"
+  if (part == path.end() || std::next(part) == path.end()) return false;
+  return *part == "usr" || *part == "opt";
+}
+
 // A folder as the technician names it, without the trailing separator.
 std::string FolderText(const fs::path& folder) {
   return Utf16ToUtf8((folder.has_filename() ? folder : folder.parent_path()).u16string());
@@ -25,8 +36,16 @@ std::string FolderText(const fs::path& folder) {
 
 }  // namespace
 
-std::u16string LabelFolderBesideProgram() {
-  return (platform::RunningProgramFile().parent_path() / "Komputery" / "").u16string();
+fs::path LabelFolderFor(const fs::path& programFile, const std::optional<fs::path>& home) {
+  if (!IsInstalledInSystemFolder(programFile)) return programFile.parent_path() / "Komputery" / "";
+  if (!home)
+    throw Error("Cannot find the home folder for the label files of " +
+                Utf16ToUtf8(programFile.u16string()) + ": set HOME to an absolute path");
+  return *home / "Komputery" / "";
+}
+
+std::u16string LabelFolder() {
+  return LabelFolderFor(platform::RunningProgramFile(), platform::HomeFolder()).u16string();
 }
 
 void ForceDirectories(const std::u16string& folder) {

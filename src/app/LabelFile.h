@@ -3,13 +3,22 @@
 // time-stamped file of the folder Komputery, which never replaces another file.
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace brask {
 
-// The folder of the running program's file followed by "Komputery" and the path separator.
-std::u16string LabelFolderBesideProgram();
+// The folder of the label files for the program file `programFile`, ending in the path
+// separator: Komputery in the user's home folder `home` when the program is installed in a
+// system folder (its file lies under /usr or /opt), otherwise Komputery beside the program
+// file (a portable copy, say on a stick; every Windows copy, whose path begins with a drive or
+// a server). brask::Error when an installed program has no home folder to go to.
+std::filesystem::path LabelFolderFor(const std::filesystem::path& programFile,
+                                     const std::optional<std::filesystem::path>& home);
+
+// LabelFolderFor the running program and its user.
+std::u16string LabelFolder();
 
 // Creates the folder and its missing parents. Error:
 //   Cannot create folder "<folder>". <system's reason>

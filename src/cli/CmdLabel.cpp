@@ -48,7 +48,7 @@ void RunSave(const Options& options, std::ostream& out) {
   const auto lines = LabelLines(options, "save");
   // The steps of the window's save button.
   const std::time_t now = std::time(nullptr);
-  const std::u16string path = SaveLabelFile(LabelFolderBesideProgram(), *std::localtime(&now), lines);
+  const std::u16string path = SaveLabelFile(LabelFolder(), *std::localtime(&now), lines);
   out << Utf16ToUtf8(path) << "\n";
 }
 

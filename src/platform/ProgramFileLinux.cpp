@@ -1,3 +1,9 @@
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
 #include "platform/Error.h"
 #include "platform/ProgramFile.h"
 
@@ -10,6 +16,18 @@ std::filesystem::path RunningProgramFile() {
     throw Error("Cannot find the program's own file through /proc/self/exe: " + ec.message() +
                 ". Is /proc mounted?");
   return file;
+}
+
+std::optional<std::filesystem::path> HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
+    return std::filesystem::path(home);
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+      found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+    return std::filesystem::path(found->pw_dir);
+  return std::nullopt;
 }
 
 }  // namespace brask::platform

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/Error.h"
@@ -22,6 +23,16 @@ std::filesystem::path RunningProgramFile() {
     }
     buffer.resize(buffer.size() * 2);
   }
+}
+
+// The user's profile folder. The label files never go there: a Windows copy keeps them beside
+// the .exe.
+std::optional<std::filesystem::path> HomeFolder() {
+  const wchar_t* profile = ::_wgetenv(L"USERPROFILE");
+  if (profile == nullptr || profile[0] == L'\0') return std::nullopt;
+  const std::filesystem::path folder(profile);
+  if (!folder.is_absolute()) return std::nullopt;
+  return folder;
 }
 
 }  // namespace brask::platform

@@ -1,7 +1,8 @@
-// The label file on Linux: the system's reasons for a folder or file that cannot
+// The label file on Linux: where it goes, the system's reasons for a folder or file that cannot
 // be made, every way of naming it without replacing anything, and write failures brought about
 // with a file-size limit and a full file system.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -9,11 +10,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "app/LabelFile.h"
 #include "label/LabelFileHelpers.h"
+#include "platform/ProgramFile.h"
 #include "platform/WholeFileLinux.h"
 
 namespace brask {
@@ -42,6 +46,73 @@ std::string PrivateMounts() {
     return {};
   }();
   return refusal;
+}
+
+TEST(LabelFolder, BesideAPortableProgramInTheHomeFolderForAnInstalledOne) {
+  struct Case {
+    const char* program;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/usr/bin/BraskSerwis", "/home/jan/Komputery/"},
+      {"/usr/local/bin/brask", "/home/jan/Komputery/"},
+      {"/opt/brask-serwis/bin/BraskSerwis", "/home/jan/Komputery/"},
+      {"/media/jan/PENDRIVE/BraskSerwis", "/media/jan/PENDRIVE/Komputery/"},
+      {"/home/jan/serwis/brask", "/home/jan/serwis/Komputery/"},
+      {"/home/jan/usr/bin/brask", "/home/jan/usr/bin/Komputery/"},
+      {"/usrx/bin/brask", "/usrx/bin/Komputery/"},
+      {"/optional/brask", "/optional/Komputery/"},
+      {"/usr/../media/stick/brask", "/usr/../media/stick/Komputery/"},
+      {"/brask", "/Komputery/"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LabelFolderFor(c.program, fs::path("/home/jan")), fs::path(c.folder)) << c.program;
+}
+
+TEST(LabelFolder, AnInstalledProgramWithoutAHomeFolderSaysSo) {
+  EXPECT_EQ(LabelFolderFor("/media/stick/brask", std::nullopt), fs::path("/media/stick/Komputery/"))
+      << "a portable copy needs no home folder";
+  EXPECT_EQ(ErrorOf([] { LabelFolderFor("/usr/bin/brask", std::nullopt); }),
+            "Cannot find the home folder for the label files of /usr/bin/brask: set HOME to an "
+            "absolute path");
+}
+
+TEST(LabelFolder, TheTestProgramIsAPortableCopy) {
+  EXPECT_EQ(fs::path(LabelFolder()),
+            platform::RunningProgramFile().parent_path() / "Komputery" / "");
+}
+
+// HOME as it stands when it is an absolute path; otherwise the user's entry in the password
+// database, as the shell's "~" does.
+TEST(HomeFolder, HomeOrElseThePasswordDatabase) {
+  const passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr);
+  const fs::path fromDatabase = entry->pw_dir;
+  const char* saved = std::getenv("HOME");
+  const std::optional<std::string> home = saved ? std::optional<std::string>(saved) : std::nullopt;
+
+  struct Case {
+    const char* home;  // null: unset
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"/srv/serwis", "/srv/serwis"},
+      {nullptr, fromDatabase},
+      {"", fromDatabase},
+      {"serwis", fromDatabase},
+  };
+  for (const auto& c : cases) {
+    if (c.home)
+      ::setenv("HOME", c.home, 1);
+    else
+      ::unsetenv("HOME");
+    EXPECT_EQ(platform::HomeFolder(), std::optional<fs::path>(c.expected))
+        << (c.home ? c.home : "unset");
+  }
+  if (home)
+    ::setenv("HOME", home->c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 TEST(ForceDirectories, NamesTheFolderAndTheSystemsReason) {

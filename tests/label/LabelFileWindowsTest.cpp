@@ -30,7 +30,18 @@ TEST(LabelFolderOnWindows, IsKomputeryBesideTheRunningProgram) {
   ASSERT_GT(::GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
   std::u16string expected(reinterpret_cast<const char16_t*>(exe));
   expected.erase(expected.rfind(u'\\') + 1);
-  EXPECT_EQ(LabelFolderBesideProgram(), expected + u"Komputery\\");
+  EXPECT_EQ(LabelFolder(), expected + u"Komputery\\");
+}
+
+// A Windows path has a drive or a server in front: never an installed Linux program, even
+// where Wine shows one (Z: is the Linux root).
+TEST(LabelFolderOnWindows, EveryCopyIsPortable) {
+  const fs::path home = L"C:\\Users\\jan";
+  for (const wchar_t* program : {L"Z:\\usr\\bin\\BraskSerwis.exe", L"C:\\opt\\BraskSerwis.exe",
+                                 L"\\\\serwer\\usr\\BraskSerwis.exe", L"E:\\BraskSerwis.exe"}) {
+    EXPECT_EQ(LabelFolderFor(program, home), fs::path(program).parent_path() / L"Komputery\\")
+        << fs::path(program).string();
+  }
 }
 
 TEST(ForceDirectoriesOnWindows, NamesTheFolderAndTheSystemsReason) {

@@ -27,6 +27,7 @@
 #include "WindowTestSupport.h"
 #include "app/LabelFile.h"
 #include "platform/CodePage.h"
+#include "platform/Error.h"
 #include "support/Fixtures.h"
 
 using namespace brask;
@@ -233,6 +234,43 @@ class SaveFailureTests : public QObject {
         [&] { ::setrlimit(RLIMIT_FSIZE, &saved); });
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
+  }
+
+  // The folder is looked for when the button is pressed: a program that finds no home folder
+  // still opens with its lines, and the press says what is missing.
+  void folderThatCannotBeFound() {
+    const platform::ScopedAnsiCodePage cp1250(1250);
+    TempDir temp;
+    const std::u16string folder = LabelFolderBelow(temp.path());
+    const std::string missing =
+        "Cannot find the home folder for the label files of /usr/bin/BraskSerwis: set HOME to an "
+        "absolute path";
+    bool homeKnown = false;
+    qt::BraskSerwisWindow window([&]() -> std::u16string {
+      if (!homeKnown) throw Error(missing);
+      return folder;
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(DialogCatcher::Instance().Take(), QStringList());
+    Controls c(window);
+    QCOMPARE(c.EdProcesor->text(), QString("Nie wykryto."));  // the label lines were built
+    Retype(c.EdProcesor, kProcesor);
+    Retype(c.EdPamiec, kPamiec);
+    Retype(c.EdKartaGraficzna, kKarta);
+
+    QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
+    QCOMPARE(DialogCatcher::Instance().Take(), QStringList{QString::fromStdString(missing)});
+    QVERIFY(window.isVisible());
+    QVERIFY(c.BtnZapisz->isEnabled());
+    QCOMPARE(c.EdProcesor->text(), kProcesor);
+
+    homeKnown = true;
+    QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+    const auto files = FilesIn(folder);
+    QCOMPARE(files.size(), size_t{1});
+    QCOMPARE(ReadBytes(files[0]), kFileBytes);
   }
 
   // Earlier labels and folders carry the names of the next seconds: each stays as it was, and
