@@ -41,8 +41,8 @@ void MakeFolder(const std::filesystem::path& folder) {
 // Both names lead to one file: a link() whose reply was lost on a network file system and
 // that, sent again, found its own work done.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  struct stat sa {
-  }, sb{};
+  struct stat sa {};
+  struct stat sb {};
   return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
 }
