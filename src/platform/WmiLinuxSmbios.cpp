@@ -25,8 +25,10 @@ std::optional<std::vector<uint8_t>> ReadIfPresent(const std::filesystem::path& f
     const int err = errno;
     std::string message = "Cannot read " + file.string() + ": " +
                           (err != 0 ? std::strerror(err) : "cannot open the file") + ".";
-    if (err == EACCES || err == EPERM)
+    if (err == EACCES || err == EPERM) {
       message += " The firmware tables can only be read by root: run the program as root (sudo).";
+      throw AccessDenied(message);  // the window can then ask for the administrator's password
+    }
     throw Error(message);
   }
   std::vector<uint8_t> bytes;

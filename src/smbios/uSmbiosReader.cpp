@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "platform/ElevatedTableDump.h"
 #include "platform/Error.h"
 #include "platform/Utf.h"
 #include "platform/Wmi.h"
@@ -31,6 +32,23 @@ int64_t ToInt64(const platform::WmiValue& value, std::string_view property) {
   const char* kind = std::holds_alternative<platform::WmiNull>(value) ? "Null" : "Array";
   throw Error("Could not convert the WMI property " + std::string(property) + " of type (" + kind +
               ") to an integer");
+}
+
+// How a table byte (or a wider WMI element) shows in the data string.
+char Printable(int64_t v) {
+  return v >= 32 && v <= 126 ? static_cast<char>(v) : '.';
+}
+
+// This machine's table as `brask dump -` run with the administrator's rights hands it over;
+// nullopt when there is no such run or its output is no dump.
+std::optional<TRawSMBIOSData> ReadWithAdministratorRights() {
+  const auto bytes = platform::ElevatedTableDump(8 + kMaxDumpTableBytes);
+  if (!bytes) return std::nullopt;
+  try {
+    return ParseDump(*bytes, "the table read with administrator rights");
+  } catch (const Error&) {
+    return std::nullopt;
+  }
 }
 
 // Calls `record(position)` for every structure the walk records, in table order.
@@ -64,7 +82,17 @@ std::u16string FormatSmbiosVersion(uint8_t major, uint8_t minor) {
 
 TSmbiosReader::TSmbiosReader(bool LoadBiosData) {
   if (!LoadBiosData) return;
-  LoadFromWMI(u"", u"", u"");
+  try {
+    LoadFromWMI(u"", u"", u"");
+  } catch (const AccessDenied&) {
+    // Only a good table from the administrator's run replaces the error (cancel, failure and
+    // a helper's garbage all leave it as it was).
+    auto elevated = ReadWithAdministratorRights();
+    if (!elevated) throw;
+    FDataString.clear();
+    for (const uint8_t b : elevated->SMBIOSTableData) FDataString.push_back(Printable(b));
+    FRawSMBIOSData = std::move(*elevated);
+  }
   IndexAndExtract();
 }
 
@@ -122,7 +150,7 @@ void TSmbiosReader::LoadFromWMI(std::u16string_view RemoteMachine, std::u16strin
     for (size_t i = 0; i < n; ++i) {
       const int64_t v = static_cast<int64_t>(elements[i]);
       raw.SMBIOSTableData[i] = static_cast<uint8_t>(v);
-      dataString.push_back(v >= 32 && v <= 126 ? static_cast<char>(v) : '.');
+      dataString.push_back(Printable(v));
     }
   };
   if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&array)) {

@@ -42,6 +42,7 @@ class FakeServices final : public platform::WmiServices {
                                                     int32_t flags) override {
     s_->queries.push_back({ns_, std::u16string(query), std::u16string(language), flags});
     if (s_->failQuery) throw Error(*s_->failQuery);
+    if (const auto d = s_->denied.find(ns_); d != s_->denied.end()) throw AccessDenied(d->second);
     return std::make_unique<FakeSet>(s_->objects[ns_]);
   }
 

@@ -6,12 +6,16 @@
 #include "app/qt/BraskSerwisWindow.h"
 #include "app/qt/StyleManager.h"
 #include "platform/Com.h"
+#include "platform/ElevatedTableDump.h"
 
 int main(int argc, char* argv[]) {
   // The code page and number separators come from the user's locale.
   std::setlocale(LC_ALL, "");
   // COM for the main thread, for the whole run (the SMBIOS reader relies on it).
   const brask::platform::ComScope com;
+  // The window runs as the user; where the firmware tables are root-only, the reader may have
+  // brask read them with the administrator's password (brask itself never asks).
+  brask::platform::EnableElevatedTableDump(BRASK_INSTALLED_HELPER);
 
   QApplication application(argc, argv);
   brask::qt::InitResources();
