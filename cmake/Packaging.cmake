@@ -1,0 +1,66 @@
+# Installing on Linux, and the Debian package made from the install tree (cpack -G DEB). The two
+# programs install themselves (src/app/qt, src/cli); here is what the desktop adds: the menu
+# entry, the icon, the polkit action of the window's privileged table read, and a man page for
+# brask made from its --help.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
+include(GNUInstallDirs)
+set(linux_resources ${PROJECT_SOURCE_DIR}/resources/linux)
+
+install(FILES ${linux_resources}/BraskSerwis.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/BraskSerwis.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+
+# pkexec chooses the action by the program's full path: the installed brask, the same path the
+# window falls back on (src/app/qt). polkit reads actions from /usr/share/polkit-1 only, so with
+# another prefix the password dialog shows polkit's general text instead of ours.
+set(BRASK_INSTALLED_HELPER ${CMAKE_INSTALL_FULL_BINDIR}/brask)
+set(BRASK_POLKIT_ACTION ${CMAKE_BINARY_DIR}/pl.brask.serwis.policy)
+configure_file(${linux_resources}/pl.brask.serwis.policy.in ${BRASK_POLKIT_ACTION} @ONLY)
+install(FILES ${BRASK_POLKIT_ACTION} DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)
+
+# The man page says what `brask --help` and `brask --version` say, made at build time. Without
+# help2man (a build only to run the program) there is none.
+find_program(HELP2MAN help2man)
+if(HELP2MAN AND TARGET brask)
+  set(BRASK_MAN_PAGE ${CMAKE_BINARY_DIR}/brask.1.gz)
+  add_custom_command(
+    OUTPUT ${BRASK_MAN_PAGE}
+    COMMAND ${HELP2MAN} --no-info --section=1
+            "--name=the SMBIOS hardware report and label lines of Brask Serwis"
+            --output=${CMAKE_BINARY_DIR}/brask.1 $<TARGET_FILE:brask>
+    COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/brask.1
+    DEPENDS brask
+    COMMENT "Man page of brask from its --help"
+    VERBATIM)
+  add_custom_target(brask_man ALL DEPENDS ${BRASK_MAN_PAGE})
+  install(FILES ${BRASK_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(STATUS "help2man not found: brask is built without a man page")
+endif()
+
+# brask-serwis_<version>_amd64.deb. The package installs where this build was configured to
+# (configure with -DCMAKE_INSTALL_PREFIX=/usr), so the paths built into the window and the
+# polkit action hold.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME brask-serwis)
+set(CPACK_PACKAGE_VENDOR "Brask Serwis")
+set(CPACK_PACKAGE_CONTACT "Brask Serwis maintainers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hardware label lines and report for PC service technicians")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "hardware label lines and report for PC service technicians
+ Brask Serwis reads the firmware's SMBIOS table and the graphics adapters of
+ the PC it runs on, prefills three label lines (processor, memory, graphics
+ card) and shows a detailed hardware report. brask is its command-line
+ companion. The window runs as the user and asks for the administrator's
+ password (polkit) only to read the firmware tables.")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION admin)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# pkexec asks for the password; without it the window reads the tables only as root.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pkexec | policykit-1")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
