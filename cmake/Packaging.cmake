@@ -8,18 +8,20 @@ endif()
 include(GNUInstallDirs)
 set(linux_resources ${PROJECT_SOURCE_DIR}/resources/linux)
 
-install(FILES ${linux_resources}/BraskSerwis.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/BraskSerwis.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
-
-# pkexec chooses the action by the program's full path: the installed brask, the same path the
-# window falls back on (src/app/qt). polkit reads actions from /usr/share/polkit-1 only, so with
-# another prefix the password dialog shows polkit's general text instead of ours.
-set(BRASK_INSTALLED_HELPER ${CMAKE_INSTALL_FULL_BINDIR}/brask)
-set(BRASK_POLKIT_ACTION ${CMAKE_BINARY_DIR}/pl.brask.serwis.policy)
-configure_file(${linux_resources}/pl.brask.serwis.policy.in ${BRASK_POLKIT_ACTION} @ONLY)
-install(FILES ${BRASK_POLKIT_ACTION} DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)
+# The window's files: its menu entry, its icon, and what it asks polkit for.
+if(TARGET BraskSerwis)
+  install(FILES ${linux_resources}/BraskSerwis.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/BraskSerwis.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+  # pkexec chooses the action by the program's full path: the installed brask, the same path
+  # the window falls back on (src/app/qt). polkit reads actions from /usr/share/polkit-1 only,
+  # so with another prefix the password dialog shows polkit's general text instead of ours.
+  set(BRASK_INSTALLED_HELPER ${CMAKE_INSTALL_FULL_BINDIR}/brask)
+  set(BRASK_POLKIT_ACTION ${CMAKE_BINARY_DIR}/pl.brask.serwis.policy)
+  configure_file(${linux_resources}/pl.brask.serwis.policy.in ${BRASK_POLKIT_ACTION} @ONLY)
+  install(FILES ${BRASK_POLKIT_ACTION} DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)
+endif()
 
 # The man page says what `brask --help` and `brask --version` say, made at build time. Without
 # help2man (a build only to run the program) there is none.
