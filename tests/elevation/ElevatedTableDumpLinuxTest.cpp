@@ -37,6 +37,19 @@ TEST(ElevatedTableDump, RunsPkexecOnTheInstalledBraskAndHandsOverItsOutput) {
   EXPECT_EQ(pkexec.Runs(), 1);
 }
 
+// No shell between us and pkexec: a path with blanks, quotes and Polish letters stays one
+// argument, as it is.
+TEST(ElevatedTableDump, TheBraskPathReachesPkexecAsItIs) {
+  FakePkexec pkexec;
+  pkexec.Answer(BinaryOutput(10));
+  const auto brask = pkexec.Folder() / "Pendrive $HOME 'Zażółć' ; ls" / "brask";
+  std::filesystem::create_directories(brask.parent_path());
+  std::filesystem::copy_file(pkexec.InstalledBrask(), brask);
+  const ScopedElevationCommand scope(pkexec.Program(), brask);
+  ASSERT_TRUE(ElevatedTableDump(1000));
+  EXPECT_EQ(pkexec.Arguments(), (std::vector<std::string>{brask.string(), "dump", "-"}));
+}
+
 TEST(ElevatedTableDump, NothingUnlessTheWindowSwitchedItOn) {
   FakePkexec pkexec;
   pkexec.Answer(BinaryOutput(100));
