@@ -42,37 +42,46 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const auto b0 = static_cast<uint8_t>(text[i]);
-    int extra = 0;
-    char32_t c = 0;
-    char32_t min = 0;
     if (b0 < 0x80) {
       out.push_back(b0);
       ++i;
       continue;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      extra = 1, c = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2, c = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3, c = b0 & 0x07, min = 0x10000;
+    }
+    // The well-formed sequences (Unicode, table 3-7): the lead byte fixes how many bytes
+    // follow and the range of the first of them, which keeps out overlong forms, surrogates
+    // and code points above 10FFFFh. Every later byte is 80h-BFh.
+    int extra = 0;
+    char32_t c = 0;
+    uint8_t low = 0x80, high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      extra = 1, c = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      extra = 2, c = b0 & 0x0F;
+      if (b0 == 0xE0) low = 0xA0;
+      if (b0 == 0xED) high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      extra = 3, c = b0 & 0x07;
+      if (b0 == 0xF0) low = 0x90;
+      if (b0 == 0xF4) high = 0x8F;
     } else {
-      out.push_back(kReplacement);
+      out.push_back(kReplacement);  // 80h-C1h, F5h-FFh never begin a sequence
       ++i;
       continue;
     }
+    // Take continuation bytes as long as the sequence can still become well-formed; an
+    // ill-formed one costs one U+FFFD for its maximal subpart (the lead byte and the bytes
+    // taken), and the byte that broke it starts afresh.
     size_t j = 1;
-    for (; j <= static_cast<size_t>(extra); ++j) {
-      if (i + j >= text.size()) break;
+    for (; j <= static_cast<size_t>(extra) && i + j < text.size(); ++j) {
       const auto b = static_cast<uint8_t>(text[i + j]);
-      if ((b & 0xC0) != 0x80) break;
+      if (b < low || b > high) break;
       c = (c << 6) | (b & 0x3F);
+      low = 0x80, high = 0xBF;
     }
-    if (j <= static_cast<size_t>(extra) || c < min || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+    if (j <= static_cast<size_t>(extra))
       out.push_back(kReplacement);
-      i += j;  // skip the maximal ill-formed prefix
-      continue;
-    }
-    AppendUtf16(out, c);
+    else
+      AppendUtf16(out, c);
     i += j;
   }
   return out;

@@ -1,6 +1,7 @@
 #pragma once
 // UTF-8 <-> UTF-16 at the program's boundaries (messages, console, file names). Ill-formed
-// input never throws: it becomes U+FFFD.
+// input never throws: each maximal subpart of an ill-formed UTF-8 sequence, and each lone
+// surrogate, becomes one U+FFFD, as iconv and Python count them.
 #include <string>
 #include <string_view>
 

@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "b",
                               u"a\uFFFDb"},
                     WidenCase{"Utf8CutOffAtEnd", 65001, "ab\xC5", u"ab\uFFFD"},
+                    // One U+FFFD per maximal subpart, as in every UTF-8 conversion here.
+                    WidenCase{"Utf8OverlongAndSurrogate", 65001, "a\xC0\x80\xED\xA0\x80",
+                              u"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
                     WidenCase{"UnknownCodePage", 12345, "a\xE9", u"a\uFFFD"},
                     WidenCase{"EmbeddedNul", 1250, std::string("a\0\xAE", 3),
                               std::u16string(u"a\0®", 3)},
