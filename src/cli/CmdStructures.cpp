@@ -1,21 +1,38 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/Commands.h"
 #include "platform/Utf.h"
 #include "smbios/DumpFile.h"
+#include "smbios/StructureTypeNames.h"
 
 namespace brask::cli {
+
+namespace {
+
+// The widest type name, so that the length and handle columns stay aligned.
+int TypeNameWidth() {
+  size_t width = 0;
+  for (int type = 0; type < 256; ++type)
+    width = std::max(width, StructureTypeName(static_cast<uint8_t>(type)).size());
+  return static_cast<int>(width);
+}
+
+}  // namespace
 
 void RunStructures(const Options& options, std::ostream& out) {
   if (!options.positional.empty()) throw UsageError("structures takes no file name; use --from");
   const auto reader = OpenReader(options);
   out << "SMBIOS " << Utf16ToUtf8(reader->SmbiosVersion()) << ", " << reader->RawData().Length
       << " bytes, " << reader->SMBiosTablesList().size() << " structures\n";
-  out << "position  type  length  handle\n";
-  char line[64];
+  const int width = TypeNameWidth();
+  char line[160];
+  std::snprintf(line, sizeof line, "position  %-*s  length  handle\n", width + 6, "type");
+  out << line;
   for (const auto& e : reader->SMBiosTablesList()) {
-    std::snprintf(line, sizeof line, "%8d  %4u  %6u  0x%04X\n", e.index, e.Header.TableType,
-                  e.Header.Length, e.Header.Handle);
+    const std::string name(StructureTypeName(e.Header.TableType));
+    std::snprintf(line, sizeof line, "%8d  %4u  %-*s  %6u  0x%04X\n", e.index, e.Header.TableType,
+                  width, name.c_str(), e.Header.Length, e.Header.Handle);
     out << line;
   }
 }

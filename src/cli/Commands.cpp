@@ -5,7 +5,8 @@ namespace brask::cli {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"structures", "structures [--from FILE [--smbios-version X.Y]]",
-       "list the structures of the table: position, type, length, handle", &RunStructures, false},
+       "list the structures of the table: position, type number and name, length, handle",
+       &RunStructures, false},
       {"dump", "dump FILE|-",
        "save this machine's SMBIOS table to FILE (8-byte-header format); - writes it to "
        "standard output",

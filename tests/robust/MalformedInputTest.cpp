@@ -15,6 +15,7 @@
 #include "report/DetailReport.h"
 #include "robust/MalformedInputs.h"
 #include "robust/RunProgram.h"
+#include "smbios/StructureTypeNames.h"
 #include "support/FakeWmi.h"
 #include "support/Fixtures.h"
 
@@ -115,16 +116,18 @@ std::vector<MalformedInput> FileRows() {
   return rows;
 }
 
-// The table `brask structures` prints for the row's positions.
+// The table `brask structures` prints for the row's positions: each type's name beside its
+// number, the columns after it aligned past the longest name.
 std::string StructureListing(const MalformedInput& row) {
   std::ostringstream out;
   out << "SMBIOS " << row.version << ", " << row.file.size() - 8 << " bytes, "
       << row.positions.size() << " structures\n";
-  out << "position  type  length  handle\n";
+  out << "position  type                                             length  handle\n";
   for (int32_t p : row.positions) {
     const size_t at = 8 + static_cast<size_t>(p);
-    char line[64];
-    std::snprintf(line, sizeof line, "%8d  %4u  %6u  0x%04X\n", p, row.file[at], row.file[at + 1],
+    char line[128];
+    std::snprintf(line, sizeof line, "%8d  %4u  %-41s  %6u  0x%04X\n", p, row.file[at],
+                  std::string(StructureTypeName(row.file[at])).c_str(), row.file[at + 1],
                   row.file[at + 2] | (row.file[at + 3] << 8));
     out << line;
   }
