@@ -1,10 +1,12 @@
 #include "smbios/DumpFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include "platform/Error.h"
+#include "smbios/StructureTypeNames.h"
 
 namespace brask {
 
@@ -23,15 +25,54 @@ bool StartsWith(std::span<const uint8_t> b, const char* anchor) {
   return b.size() >= n && std::memcmp(b.data(), anchor, n) == 0;
 }
 
-TRawSMBIOSData WithTable(std::span<const uint8_t> bytes, uint64_t address, uint64_t length,
-                         const std::string& name) {
-  if (length > kMaxDumpTableBytes)
-    throw Error(name + ": the entry point claims a table of " + std::to_string(length) +
-                " bytes, more than the 64 MiB a table may have");
-  if (address > bytes.size() || length > bytes.size() - address)
-    throw Error(name + ": the entry point puts the table at offset " + std::to_string(address) +
-                " with " + std::to_string(length) + " bytes, but the file holds only " +
-                std::to_string(bytes.size()) + " bytes (cut short?)");
+// Said with every "not a dump" error, so that the technician knows what to give instead.
+constexpr char kFormatsRead[] =
+    "brask reads dmidecode --dump-bin files, the dumps \"brask dump\" writes, and with "
+    "--smbios-version X.Y a bare copy of /sys/firmware/dmi/tables/DMI";
+
+Error NotADump(const std::string& name) {
+  return Error(name + ": not an SMBIOS dump (" + std::string(kFormatsRead) + ")");
+}
+
+// How a walk over stored table bytes ends; the steps are those of the reader's walk.
+struct WalkEnd {
+  bool cutShort = false;    // the data ends inside a structure
+  bool headerOnly = false;  // some structure's Length is below its 4-byte header
+  size_t structures = 0;    // structures begun, the cut one included
+  uint8_t lastType = 0;     // the type of the last one begun
+};
+
+WalkEnd WalkStoredTable(std::span<const uint8_t> table) {
+  WalkEnd walk;
+  size_t pos = 0;
+  while (pos < table.size()) {
+    ++walk.structures;
+    walk.lastType = table[pos];
+    if (table.size() - pos < 4) {
+      walk.cutShort = true;
+      return walk;
+    }
+    walk.headerOnly = walk.headerOnly || table[pos + 1] < 4;
+    size_t end = pos + table[pos + 1];  // past the formatted area, then the string set
+    while (end + 1 < table.size() && (table[end] != 0 || table[end + 1] != 0)) ++end;
+    if (end + 1 >= table.size()) {
+      walk.cutShort = true;
+      return walk;
+    }
+    if (walk.lastType == 127) return walk;
+    pos = end + 2;
+  }
+  return walk;
+}
+
+// A copy of the kernel's DMI file: whole structures from the first byte up to End-of-Table or
+// to the last byte.
+bool LooksLikeBareTable(std::span<const uint8_t> bytes) {
+  const WalkEnd walk = WalkStoredTable(bytes);
+  return walk.structures > 0 && !walk.cutShort && !walk.headerOnly;
+}
+
+TRawSMBIOSData TableAt(std::span<const uint8_t> bytes, uint64_t address, uint64_t length) {
   TRawSMBIOSData data;
   data.Length = static_cast<uint32_t>(length);
   const auto table = bytes.subspan(static_cast<size_t>(address), static_cast<size_t>(length));
@@ -39,47 +80,78 @@ TRawSMBIOSData WithTable(std::span<const uint8_t> bytes, uint64_t address, uint6
   return data;
 }
 
+Error TableStartsPastTheEnd(const std::string& name, uint64_t address, size_t fileSize) {
+  return Error(name + ": the file is cut short: it ends at byte " + std::to_string(fileSize) +
+               ", before the table that its entry point places at byte " + std::to_string(address));
+}
+
+// "_SM3_": the entry point gives the table's maximum size; the table itself ends with
+// End-of-Table, and a dump (like the kernel's copy) may hold only that much.
+TRawSMBIOSData Sm3Table(std::span<const uint8_t> bytes, const std::string& name) {
+  if (bytes.size() < 0x18)
+    throw Error(name + ": the SMBIOS 3 entry point is cut short (" + std::to_string(bytes.size()) +
+                " of its 24 bytes): not a whole dmidecode --dump-bin file");
+  const uint64_t address = Le64(bytes, 0x10);
+  const uint64_t maximum = Le32(bytes, 0x0C);
+  if (address > bytes.size()) throw TableStartsPastTheEnd(name, address, bytes.size());
+  const uint64_t stored = std::min<uint64_t>({maximum, bytes.size() - address, kMaxDumpTableBytes});
+  TRawSMBIOSData data = TableAt(bytes, address, stored);
+  if (stored < maximum) {
+    const WalkEnd walk = WalkStoredTable(data.SMBIOSTableData);
+    if (walk.structures == 0) throw TableStartsPastTheEnd(name, address, bytes.size());
+    if (walk.cutShort)
+      throw Error(name + ": the file is cut short: it ends inside structure " +
+                  std::to_string(walk.structures) + " of the table (type " +
+                  std::to_string(walk.lastType) + ", " +
+                  std::string(StructureTypeName(walk.lastType)) + ")");
+  }
+  data.SMBIOSMajorVersion = bytes[0x07];
+  data.SMBIOSMinorVersion = bytes[0x08];
+  data.DmiRevision = bytes[0x09];
+  return data;
+}
+
+// "_SM_": the entry point gives the table's exact length.
+TRawSMBIOSData Sm2Table(std::span<const uint8_t> bytes, const std::string& name) {
+  if (bytes.size() < 0x1F)
+    throw Error(name + ": the SMBIOS 2 entry point is cut short (" + std::to_string(bytes.size()) +
+                " of its 31 bytes): not a whole dmidecode --dump-bin file");
+  const uint64_t address = Le32(bytes, 0x18);
+  const uint64_t length = bytes[0x16] | (bytes[0x17] << 8);
+  if (address > bytes.size() || length > bytes.size() - address)
+    throw Error(name + ": the file is cut short: its entry point announces a table of " +
+                std::to_string(length) + " bytes at byte " + std::to_string(address) +
+                ", but the file holds only " + std::to_string(bytes.size()) + " bytes");
+  TRawSMBIOSData data = TableAt(bytes, address, length);
+  data.SMBIOSMajorVersion = bytes[0x06];
+  data.SMBIOSMinorVersion = bytes[0x07];
+  data.DmiRevision = bytes[0x1E];
+  return data;
+}
+
 }  // namespace
 
 TRawSMBIOSData ParseDump(std::span<const uint8_t> bytes, const std::string& name) {
-  if (StartsWith(bytes, "_SM3_")) {
-    if (bytes.size() < 0x18)
-      throw Error(name + ": the SMBIOS 3 entry point is cut short (" +
-                  std::to_string(bytes.size()) + " bytes, 24 needed)");
-    TRawSMBIOSData data = WithTable(bytes, Le64(bytes, 0x10), Le32(bytes, 0x0C), name);
-    data.SMBIOSMajorVersion = bytes[0x07];
-    data.SMBIOSMinorVersion = bytes[0x08];
-    data.DmiRevision = bytes[0x09];
-    return data;
-  }
-  if (StartsWith(bytes, "_SM_")) {
-    if (bytes.size() < 0x1F)
-      throw Error(name + ": the SMBIOS 2 entry point is cut short (" +
-                  std::to_string(bytes.size()) + " bytes, 31 needed)");
-    const uint32_t length = bytes[0x16] | (bytes[0x17] << 8);
-    TRawSMBIOSData data = WithTable(bytes, Le32(bytes, 0x18), length, name);
-    data.SMBIOSMajorVersion = bytes[0x06];
-    data.SMBIOSMinorVersion = bytes[0x07];
-    data.DmiRevision = bytes[0x1E];
-    return data;
-  }
+  if (StartsWith(bytes, "_SM3_")) return Sm3Table(bytes, name);
+  if (StartsWith(bytes, "_SM_")) return Sm2Table(bytes, name);
   // Our own format: Used20CallingMethod, major, minor, DmiRevision, Length (LE32), table.
-  if (bytes.size() < 8)
-    throw Error(name + ": not an SMBIOS dump (" + std::to_string(bytes.size()) +
-                " bytes; a dump has an 8-byte header or an \"_SM_\"/\"_SM3_\" entry point)");
-  const uint32_t length = Le32(bytes, 4);
-  if (bytes[0] > 1)
-    throw Error(name +
-                ": not an SMBIOS dump (no \"_SM_\"/\"_SM3_\" entry point, and the first "
-                "byte " +
-                std::to_string(bytes[0]) + " is no calling-method flag)");
-  if (length > kMaxDumpTableBytes)
-    throw Error(name + ": the header claims a table of " + std::to_string(length) +
-                " bytes, more than the 64 MiB a table may have");
-  if (bytes.size() - 8 != length)
-    throw Error(name + ": the header announces " + std::to_string(length) +
-                " table bytes but the file holds " + std::to_string(bytes.size() - 8) +
-                " after its 8-byte header");
+  const uint32_t length = bytes.size() >= 8 ? Le32(bytes, 4) : 0;
+  const bool header = bytes.size() >= 8 && bytes[0] <= 1;
+  if (!header || length > kMaxDumpTableBytes || bytes.size() - 8 != length) {
+    // A bare table has no header: its first bytes give a length that makes no sense.
+    if (LooksLikeBareTable(bytes))
+      throw Error(name +
+                  ": a bare SMBIOS table without its version (a copy of "
+                  "/sys/firmware/dmi/tables/DMI?): add --smbios-version X.Y, the version "
+                  "dmidecode names in its line \"SMBIOS X.Y present\"");
+    if (!header) throw NotADump(name);
+    if (length > kMaxDumpTableBytes)
+      throw Error(name + ": the header claims a table of " + std::to_string(length) +
+                  " bytes, more than the 64 MiB a table may have");
+    throw Error(name + ": the dump is cut short or damaged: the header announces " +
+                std::to_string(length) + " table bytes but the file holds " +
+                std::to_string(bytes.size() - 8) + " after its 8-byte header");
+  }
   TRawSMBIOSData data;
   data.Used20CallingMethod = bytes[0];
   data.SMBIOSMajorVersion = bytes[1];

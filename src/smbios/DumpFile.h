@@ -13,7 +13,10 @@ namespace brask {
 
 inline constexpr uint32_t kMaxDumpTableBytes = 64u * 1024u * 1024u;
 
-// Decodes the bytes of a dump file; `name` is used in error messages.
+// Decodes the bytes of a dump file; `name` is used in error messages. An "_SM3_" entry point
+// gives only the table's maximum size: the table is what the file holds up to it, and it must
+// hold every structure up to End-of-Table (or up to its end) whole. An "_SM_" entry point gives
+// the exact length. A bare table (no header) is refused with a hint to give its version.
 TRawSMBIOSData ParseDump(std::span<const uint8_t> bytes, const std::string& name);
 TRawSMBIOSData LoadDumpFile(const std::filesystem::path& file);
 void SaveDumpFile(const std::filesystem::path& file, const TRawSMBIOSData& data);

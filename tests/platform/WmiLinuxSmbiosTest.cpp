@@ -23,26 +23,32 @@ void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes
             static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<uint8_t> EntryPoint2(uint8_t major, uint8_t minor, uint8_t bcdRevision) {
-  std::vector<uint8_t> ep(0x1F, 0);
-  std::copy_n("_SM_", 4, ep.begin());
-  ep[0x05] = 0x1F, ep[0x06] = major, ep[0x07] = minor;
-  std::copy_n("_DMI_", 5, ep.begin() + 0x10);
-  ep[0x1E] = bcdRevision;
-  return ep;
-}
-
-std::vector<uint8_t> EntryPoint3(uint8_t major, uint8_t minor, uint8_t docRevision) {
-  std::vector<uint8_t> ep(0x18, 0);
-  std::copy_n("_SM3_", 5, ep.begin());
-  ep[0x06] = 0x18, ep[0x07] = major, ep[0x08] = minor, ep[0x09] = docRevision;
-  return ep;
-}
-
 std::vector<uint8_t> Table() {
   test::TableBuilder t;
   t.Add(test::Structure(1, 0x1B, 0x0100).Byte(0x05, 1).Strings({"ThinkPad"})).End();
   return t.Bytes();
+}
+
+// "_SM_": the table's exact length at 16h.
+std::vector<uint8_t> EntryPoint2(uint8_t major, uint8_t minor, uint8_t bcdRevision,
+                                 size_t length = Table().size()) {
+  std::vector<uint8_t> ep(0x1F, 0);
+  std::copy_n("_SM_", 4, ep.begin());
+  ep[0x05] = 0x1F, ep[0x06] = major, ep[0x07] = minor;
+  std::copy_n("_DMI_", 5, ep.begin() + 0x10);
+  ep[0x16] = static_cast<uint8_t>(length), ep[0x17] = static_cast<uint8_t>(length >> 8);
+  ep[0x1E] = bcdRevision;
+  return ep;
+}
+
+// "_SM3_": the table's maximum size at 0Ch.
+std::vector<uint8_t> EntryPoint3(uint8_t major, uint8_t minor, uint8_t docRevision,
+                                 uint32_t maximum = static_cast<uint32_t>(Table().size())) {
+  std::vector<uint8_t> ep(0x18, 0);
+  std::copy_n("_SM3_", 5, ep.begin());
+  ep[0x06] = 0x18, ep[0x07] = major, ep[0x08] = minor, ep[0x09] = docRevision;
+  for (int i = 0; i < 4; ++i) ep[0x0C + i] = static_cast<uint8_t>(maximum >> (8 * i));
+  return ep;
 }
 
 struct SysTree {
@@ -77,6 +83,39 @@ TEST(LinuxRawTables, EntryPointVersionsAndTheTable) {
     EXPECT_EQ(std::get<int64_t>(object->Get(u"Size")), static_cast<int64_t>(Table().size()));
     EXPECT_EQ(std::get<std::vector<uint8_t>>(object->Get(u"SMBiosData")), Table());
     EXPECT_FALSE(set->Next());
+  }
+}
+
+// The kernel's DMI file holds the table as the entry point gives it, or for SMBIOS 3 (whose
+// entry point gives a maximum) only up to End-of-Table: the table handed over is what the file
+// holds, and never more than the entry point allows.
+TEST(LinuxRawTables, TheTableIsWhatTheFileHoldsUpToTheEntryPointsLength) {
+  const size_t size = Table().size();
+  const struct {
+    const char* name;
+    std::vector<uint8_t> ep;
+    size_t fileBytes;
+    size_t handedOver;
+  } cases[] = {
+      {"SMBIOS 3 maximum above the table", EntryPoint3(3, 5, 0, 5809), size, size},
+      {"SMBIOS 3 maximum below what the file holds", EntryPoint3(3, 5, 0, 20), size, 20},
+      {"SMBIOS 2 length below what the file holds", EntryPoint2(2, 8, 0x28, size), size + 16,
+       size},
+      {"SMBIOS 2 length above what the file holds", EntryPoint2(2, 8, 0x28, size + 16), size,
+       size},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SysTree sys;
+    auto table = Table();
+    table.resize(c.fileBytes, 0xAA);
+    WriteFile(sys.tables() / "smbios_entry_point", c.ep);
+    WriteFile(sys.tables() / "DMI", table);
+    auto object = sys.Query()->Next();
+    ASSERT_TRUE(object);
+    EXPECT_EQ(std::get<int64_t>(object->Get(u"Size")), static_cast<int64_t>(c.handedOver));
+    table.resize(c.handedOver);
+    EXPECT_EQ(std::get<std::vector<uint8_t>>(object->Get(u"SMBiosData")), table);
   }
 }
 

@@ -48,6 +48,20 @@ Bytes Sm2EntryPoint(uint16_t length) {
   return ep;
 }
 
+// A dmidecode entry point ("_SM3_", 24 bytes, padded to 32) for SMBIOS 3.5 that gives a table
+// of at most `maximum` bytes at offset 20h.
+Bytes Sm3EntryPoint(uint32_t maximum) {
+  Bytes ep(0x20, 0);
+  const Bytes anchor = Text("_SM3_");
+  std::copy(anchor.begin(), anchor.end(), ep.begin());
+  ep[0x06] = 0x18;
+  ep[0x07] = 3;
+  ep[0x08] = 5;
+  for (int i = 0; i < 4; ++i) ep[0x0C + i] = static_cast<uint8_t>(maximum >> (8 * i));
+  ep[0x10] = 0x20;
+  return ep;
+}
+
 Bytes OemStrings255() {
   std::vector<std::string> strings;
   for (int i = 1; i <= 255; ++i) strings.push_back("s" + std::to_string(i));
@@ -142,10 +156,15 @@ std::vector<MalformedInput> MalformedInputs() {
 
   return {
       // Files that are no dump, or whose header lies.
-      {.name = "EmptyFile", .file = {}, .error = "not an SMBIOS dump (0 bytes"},
-      {.name = "ShorterThanTheHeader",
-       .file = {0, 3, 2, 0, 0},
-       .error = "not an SMBIOS dump (5 bytes"},
+      {.name = "EmptyFile",
+       .file = {},
+       .error = "not an SMBIOS dump (brask reads dmidecode --dump-bin files"},
+      {.name = "ShorterThanTheHeader", .file = {0, 3, 2, 0, 0}, .error = "not an SMBIOS dump"},
+      // A copy of the kernel's DMI file: no header, so no version either.
+      {.name = "BareTable",
+       .file = biosAndEnd,
+       .error = "a bare SMBIOS table without its version (a copy of "
+                "/sys/firmware/dmi/tables/DMI?): add --smbios-version X.Y"},
       {.name = "NotADumpAtAll",
        .file = Text("Procesor: X\r\nPamiec: 8 GB\r\n"),
        .error = "not an SMBIOS dump"},
@@ -157,8 +176,19 @@ std::vector<MalformedInput> MalformedInputs() {
        .error = "claims a table of 67108865 bytes, more than the 64 MiB"},
       {.name = "EntryPointWithoutItsTable",
        .file = Sm2EntryPoint(0x40),
-       .error = "the entry point puts the table at offset 32 with 64 bytes, but the file holds "
-                "only 32"},
+       .error = "the file is cut short: its entry point announces a table of 64 bytes at byte "
+                "32, but the file holds only 32 bytes"},
+      // SMBIOS 3 gives a maximum size: the file holds the table up to End-of-Table, or less
+      // than that and is cut short.
+      {.name = "Sm3MaximumAboveTheStoredTable",
+       .file = Cat(Sm3EntryPoint(0x1000), biosAndEnd),
+       .version = "3.5",
+       .positions = {0, 30},
+       .texts = {{biosVendor, "Acme"}, {tableLength, "36"}}},
+      {.name = "Sm3TableCutInsideAStructure",
+       .file = Cat(Sm3EntryPoint(0x1000), Bytes(biosAndEnd.begin(), biosAndEnd.begin() + 26)),
+       .error = "the file is cut short: it ends inside structure 1 of the table (type 0, BIOS "
+                "Information)"},
       {.name = "EntryPointCutShort",
        .file = Text("_SM3_\x18\x03\x02"),
        .error = "SMBIOS 3 entry point is cut short"},

@@ -73,13 +73,20 @@ TEST(DumpFile, MalformedFilesGiveErrorsThatNameFileAndFault) {
   std::vector<uint8_t> sm2(0x1F, 0);
   std::copy_n("_SM_", 4, sm2.begin());
   sm2[0x16] = 0xFF, sm2[0x17] = 0xFF, sm2[0x18] = 0x20;
+  // A bare table (a copy of the kernel's DMI file): its first bytes read as a header of
+  // calling method 0 and a length of F0000201h.
+  test::TableBuilder bare;
+  bare.Add(test::Structure(0, 0x18, 0).Bytes(0x04, {1, 2, 0, 0xF0}).Strings({"Acme", "1.0"})).End();
   const std::vector<Case> cases = {
-      {"empty file", {}, "not an SMBIOS dump"},
+      {"empty file", {}, "not an SMBIOS dump (brask reads dmidecode --dump-bin files"},
       {"three bytes", {0, 3, 0}, "not an SMBIOS dump"},
       {"header says more than the file holds", Header(100) + std::vector<uint8_t>(10, 0), "100"},
       {"header says less than the file holds", Header(2) + std::vector<uint8_t>(10, 0), "2"},
       {"more than 64 MiB claimed", Header(0x04000001), "64 MiB"},
       {"text file", {'H', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not an SMBIOS dump"},
+      {"bare table", bare.Bytes(), "add --smbios-version X.Y"},
+      {"bare table without End-of-Table",
+       std::vector<uint8_t>(bare.Bytes().begin(), bare.Bytes().end() - 6), "--smbios-version"},
       {"SMBIOS 3 entry point cut short", {'_', 'S', 'M', '3', '_', 0, 0}, "cut short"},
       {"SMBIOS 3 table past the end", sm3, "cut short"},
       {"SMBIOS 2 entry point cut short", {'_', 'S', 'M', '_', 0}, "cut short"},
@@ -176,6 +183,106 @@ TEST(RealFirmware, IndexEqualsWhatDmidecodeLists) {
       EXPECT_EQ(e.Header.TableType, expected[i].type) << i;
       EXPECT_EQ(e.Header.Length, expected[i].length) << i;
     }
+  }
+}
+
+// A dmidecode --dump-bin file whose "_SM3_" entry point gives `maximum` as the table's maximum
+// size (with its checksum mended, so that dmidecode takes it too).
+std::vector<uint8_t> WithSm3Maximum(std::vector<uint8_t> file, uint32_t maximum) {
+  for (int i = 0; i < 4; ++i) file[0x0C + i] = static_cast<uint8_t>(maximum >> (8 * i));
+  file[0x05] = 0;
+  uint8_t sum = 0;
+  for (size_t i = 0; i < file[0x06]; ++i) sum = static_cast<uint8_t>(sum + file[i]);
+  file[0x05] = static_cast<uint8_t>(0x100 - sum);
+  return file;
+}
+
+// SMBIOS 3 gives only a maximum for the table's size; the kernel's copy, and so a dump made
+// from it, holds the table up to End-of-Table. Such a file reads as far as its structures are
+// whole; a structure cut off by the end of the file is an error.
+TEST(RealFirmware, Sm3MaximumAboveTheStoredTable) {
+  BRASK_REQUIRE_FIXTURES();
+  const auto fixture = test::Fixture("Lenovo-ThinkPad-T480.bin");
+  const auto original = ReadWholeFile(fixture, 1 << 20);
+  ASSERT_EQ(std::string(original.begin(), original.begin() + 5), "_SM3_");
+  const TSmbiosReader whole(fixture);
+  const auto& list = whole.SMBiosTablesList();
+  ASSERT_GT(list.size(), 11u);
+  const size_t stored = original.size() - 0x20;
+  const size_t structure11 = static_cast<size_t>(list[10].index);
+
+  struct Cut {
+    const char* name;
+    size_t tableBytes;
+    size_t structures;  // read; 0 when refused
+    std::string fault;
+  };
+  const std::string eleventh = "it ends inside structure 11 of the table (type " +
+                               std::to_string(list[10].Header.TableType) + ", ";
+  const std::vector<Cut> cuts = {
+      {"up to End-of-Table", stored, list.size(), ""},
+      {"up to a structure's end, no End-of-Table", structure11, 10, ""},
+      {"inside a structure's formatted area", structure11 + 6, 0, eleventh},
+      {"inside a structure's strings", static_cast<size_t>(list[11].index) - 1, 0, eleventh},
+      {"inside End-of-Table", stored - 1, 0, "End-of-Table"},
+      {"before the table", 0, 0, "before the table"},
+  };
+  TempDir dir;
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.name);
+    // The maximum of the 3.5 mini PC that was refused: 5809 for a table of 4291 bytes.
+    auto bytes = WithSm3Maximum(original, static_cast<uint32_t>(stored + 5809 - 4291));
+    bytes.resize(0x20 + cut.tableBytes);
+    const auto file = dir.path() / "raised.bin";
+    WriteBytes(file, bytes);
+    if (cut.fault.empty()) {
+      const TSmbiosReader r(file);
+      EXPECT_EQ(r.SmbiosVersion(), u"3.0");
+      EXPECT_EQ(r.RawData().Length, cut.tableBytes);
+      EXPECT_EQ(r.SMBiosTablesList().size(), cut.structures);
+      EXPECT_EQ(r.RawData().SMBIOSTableData,
+                std::vector<uint8_t>(original.begin() + 0x20,
+                                     original.begin() + 0x20 + static_cast<long>(cut.tableBytes)));
+      continue;
+    }
+    try {
+      TSmbiosReader r(file);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      const std::string m = e.what();
+      EXPECT_EQ(m.rfind(file.string() + ": the file is cut short", 0), 0u) << m;
+      EXPECT_NE(m.find(cut.fault), std::string::npos) << m;
+    }
+  }
+}
+
+// dmidecode reads the raised file too, and finds the structures the reader finds.
+TEST(RealFirmware, Sm3MaximumAboveTheTableAsDmidecodeReadsIt) {
+  BRASK_REQUIRE_FIXTURES();
+  BRASK_REQUIRE_DMIDECODE();
+  const auto original = ReadWholeFile(test::Fixture("Lenovo-ThinkPad-T480.bin"), 1 << 20);
+  TempDir dir;
+  const auto file = dir.path() / "raised.bin";
+  WriteBytes(file, WithSm3Maximum(original, static_cast<uint32_t>(original.size() + 1518)));
+  const TSmbiosReader r(file);
+  const auto expected = test::DmidecodeStructures(file);
+  ASSERT_EQ(r.SMBiosTablesList().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(r.SMBiosTablesList()[i].Header.Handle, expected[i].handle) << i;
+}
+
+// SMBIOS 2 gives the exact length: one byte missing is a file cut short.
+TEST(RealFirmware, Sm2TableOneByteShortIsRefused) {
+  BRASK_REQUIRE_FIXTURES();
+  auto bytes = ReadWholeFile(test::Fixture("Asus-UX307LA.bin"), 1 << 20);
+  bytes.pop_back();
+  TempDir dir;
+  WriteBytes(dir.path() / "short.bin", bytes);
+  try {
+    TSmbiosReader r(dir.path() / "short.bin");
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("the file is cut short"), std::string::npos) << e.what();
   }
 }
 

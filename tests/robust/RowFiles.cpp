@@ -1,0 +1,37 @@
+#include "robust/RowFiles.h"
+
+#include <fstream>
+
+#include "platform/Utf.h"
+#include "report/DetailReport.h"
+
+namespace brask::test {
+
+namespace {
+
+class TextSink : public ReportSink {
+ public:
+  void AddLine(std::u16string_view line) override {
+    report.lines.push_back(Utf16ToUtf8(line));
+    report.text += report.lines.back() + "\n";
+  }
+  ReportText report;
+};
+
+}  // namespace
+
+std::filesystem::path WriteRowFile(const TempDir& dir, const MalformedInput& row) {
+  const auto path = dir.path() / (row.name + ".bin");
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(row.file.data()),
+             static_cast<std::streamsize>(row.file.size()));
+  return path;
+}
+
+ReportText ReportOf(const TSmbiosReader& reader) {
+  TextSink sink;
+  WriteDetailReport(reader, sink, GraphicsTextSource());
+  return sink.report;
+}
+
+}  // namespace brask::test
