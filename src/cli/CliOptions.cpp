@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "platform/Error.h"
+#include "platform/FirmwareTables.h"
 #include "smbios/DumpFile.h"
 
 namespace brask::cli {
@@ -55,8 +56,18 @@ Options ParseOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-std::unique_ptr<TSmbiosReader> OpenReader(const Options& options) {
-  if (!options.from) return std::make_unique<TSmbiosReader>(true);
+std::string NoTableMessage() {
+  return "this machine's firmware shows no SMBIOS table (looked in " +
+         platform::FirmwareTablesPlace() + ")";
+}
+
+std::unique_ptr<TSmbiosReader> OpenReader(const Options& options, std::ostream& warnings) {
+  if (!options.from) {
+    auto reader = std::make_unique<TSmbiosReader>(true);
+    if (reader->RawData().SMBIOSTableData.empty())
+      warnings << "brask: warning: " << NoTableMessage() << "\n";
+    return reader;
+  }
   if (options.smbiosVersion) {
     const auto bytes = ReadWholeFile(*options.from, kMaxDumpTableBytes);
     return std::make_unique<TSmbiosReader>(

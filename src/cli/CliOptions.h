@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,7 +27,11 @@ struct Options {
 
 Options ParseOptions(const std::vector<std::string>& args);
 
-// This machine's table, or the file of --from.
-std::unique_ptr<TSmbiosReader> OpenReader(const Options& options);
+// This machine's table, or the file of --from. When this machine's firmware shows no table,
+// the reader is empty (as in the window) and `warnings` gets a line that says so.
+std::unique_ptr<TSmbiosReader> OpenReader(const Options& options, std::ostream& warnings);
+
+// That this machine's firmware shows no SMBIOS table, and where the system was asked.
+std::string NoTableMessage();
 
 }  // namespace brask::cli

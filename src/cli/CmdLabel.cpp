@@ -13,12 +13,13 @@ namespace brask::cli {
 namespace {
 
 // The three label lines as the window fills them at start.
-std::vector<std::u16string> LabelLines(const Options& options, const char* command) {
+std::vector<std::u16string> LabelLines(const Options& options, const char* command,
+                                       std::ostream& warnings) {
   if (!options.positional.empty())
     throw UsageError(std::string(command) + " takes no file name; use --from");
   std::vector<std::u16string> lines;
   {
-    const auto reader = OpenReader(options);
+    const auto reader = OpenReader(options, warnings);
     lines.push_back(ProcessorLine(*reader));
     lines.push_back(MemoryLine(*reader));
   }
@@ -40,12 +41,12 @@ std::vector<std::u16string> LabelLines(const Options& options, const char* comma
 
 }  // namespace
 
-void RunLabel(const Options& options, std::ostream& out) {
-  for (const auto& line : LabelLines(options, "label")) out << Utf16ToUtf8(line) << "\n";
+void RunLabel(const Options& options, std::ostream& out, std::ostream& warnings) {
+  for (const auto& line : LabelLines(options, "label", warnings)) out << Utf16ToUtf8(line) << "\n";
 }
 
-void RunSave(const Options& options, std::ostream& out) {
-  const auto lines = LabelLines(options, "save");
+void RunSave(const Options& options, std::ostream& out, std::ostream& warnings) {
+  const auto lines = LabelLines(options, "save", warnings);
   // The steps of the window's save button.
   const std::time_t now = std::time(nullptr);
   const std::u16string path = SaveLabelFile(LabelFolder(), *std::localtime(&now), lines);

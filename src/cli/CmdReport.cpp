@@ -47,9 +47,9 @@ class Utf8Sink : public ReportSink {
 
 }  // namespace
 
-void RunReport(const Options& options, std::ostream& out) {
+void RunReport(const Options& options, std::ostream& out, std::ostream& warnings) {
   if (!options.positional.empty()) throw UsageError("report takes no file name; use --from");
-  const auto reader = OpenReader(options);
+  const auto reader = OpenReader(options, warnings);
   Utf8Sink sink;
   // A dump file holds no graphics adapters, so with --from the section stays empty.
   GraphicsTextSource graphics;

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "cli/Commands.h"
+#include "platform/Error.h"
 #include "platform/Utf.h"
 #include "smbios/DumpFile.h"
 #include "smbios/StructureTypeNames.h"
@@ -20,9 +21,9 @@ int TypeNameWidth() {
 
 }  // namespace
 
-void RunStructures(const Options& options, std::ostream& out) {
+void RunStructures(const Options& options, std::ostream& out, std::ostream& warnings) {
   if (!options.positional.empty()) throw UsageError("structures takes no file name; use --from");
-  const auto reader = OpenReader(options);
+  const auto reader = OpenReader(options, warnings);
   out << "SMBIOS " << Utf16ToUtf8(reader->SmbiosVersion()) << ", " << reader->RawData().Length
       << " bytes, " << reader->SMBiosTablesList().size() << " structures\n";
   const int width = TypeNameWidth();
@@ -37,20 +38,22 @@ void RunStructures(const Options& options, std::ostream& out) {
   }
 }
 
-void RunDump(const Options& options, std::ostream& out) {
+void RunDump(const Options& options, std::ostream& out, std::ostream& /*warnings*/) {
   if (options.positional.size() != 1) throw UsageError("dump takes one file name");
   if (options.from) throw UsageError("dump saves this machine's table; it takes no --from");
-  const auto reader = OpenReader(options);
+  const TSmbiosReader reader(true);
+  // Nothing is written, not even an empty file, so that a caller never takes it for a table.
+  if (reader.RawData().SMBIOSTableData.empty()) throw Error(NoTableMessage() + ": nothing saved");
   if (options.positional[0] == "-") {
     // For a caller that reads the table through a pipe (the window's privileged read).
-    const auto bytes = SerializeDump(reader->RawData());
+    const auto bytes = SerializeDump(reader.RawData());
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     return;
   }
-  reader->SaveToFile(options.positional[0]);
-  out << options.positional[0] << ": " << reader->RawData().Length << " bytes, SMBIOS "
-      << Utf16ToUtf8(reader->SmbiosVersion()) << "\n";
+  reader.SaveToFile(options.positional[0]);
+  out << options.positional[0] << ": " << reader.RawData().Length << " bytes, SMBIOS "
+      << Utf16ToUtf8(reader.SmbiosVersion()) << "\n";
 }
 
 }  // namespace brask::cli

@@ -41,8 +41,14 @@ int main(int argc, char** argv) {
     for (const auto& c : brask::cli::Commands()) {
       if (options.command != c.name) continue;
       // Collected first, so that an error leaves no half-printed output behind it.
-      std::ostringstream out;
-      c.run(options, out);
+      std::ostringstream out, warnings;
+      try {
+        c.run(options, out, warnings);
+      } catch (...) {
+        brask::platform::WriteStderr(warnings.str());
+        throw;
+      }
+      brask::platform::WriteStderr(warnings.str());
       if (c.binaryOutput)
         brask::platform::WriteStdoutBytes(out.str());
       else

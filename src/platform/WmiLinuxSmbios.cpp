@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/FirmwareTables.h"
 #include "platform/WmiLinux.h"
 
 namespace brask::platform {
@@ -90,6 +91,10 @@ std::vector<WmiPropertyMap> EnumerateTables(const std::filesystem::path& sysRoot
 }
 
 }  // namespace
+
+std::string FirmwareTablesPlace() {
+  return std::string("/sys/") + kTablesFolder;
+}
 
 const LinuxWmiClass& SmbiosTablesClass() {
   static const LinuxWmiClass cls{

@@ -69,8 +69,8 @@ TEST(LabelCommand, LinesOfEveryFixture) {
     const auto expected = ExpectedLines().find(file.filename().string());
     ASSERT_NE(expected, ExpectedLines().end())
         << file << ": a new dump; check its lines with dmidecode --from-dump and add them here";
-    std::ostringstream out;
-    cli::RunLabel(From(file), out);
+    std::ostringstream out, warnings;
+    cli::RunLabel(From(file), out, warnings);
     EXPECT_EQ(out.str(),
               expected->second.first + "\n" + expected->second.second + "\nKarta graficzna: \n")
         << file;
@@ -80,17 +80,17 @@ TEST(LabelCommand, LinesOfEveryFixture) {
 TEST(LabelCommand, TakesNoFileName) {
   cli::Options options;
   options.positional = {"table.bin"};
-  std::ostringstream out;
-  EXPECT_THROW(cli::RunLabel(options, out), cli::UsageError);
-  EXPECT_THROW(cli::RunSave(options, out), cli::UsageError);
+  std::ostringstream out, warnings;
+  EXPECT_THROW(cli::RunLabel(options, out, warnings), cli::UsageError);
+  EXPECT_THROW(cli::RunSave(options, out, warnings), cli::UsageError);
   EXPECT_EQ(out.str(), "");
 }
 
 TEST(SaveCommand, WritesTheLabelFileBesideTheProgram) {
   BRASK_REQUIRE_FIXTURES();
   const platform::ScopedAnsiCodePage cp1250(1250);
-  std::ostringstream out;
-  cli::RunSave(From(test::Fixture("SuperMicro-X9DBL.bin")), out);
+  std::ostringstream out, warnings;
+  cli::RunSave(From(test::Fixture("SuperMicro-X9DBL.bin")), out, warnings);
 
   std::string printed = out.str();
   ASSERT_FALSE(printed.empty());

@@ -24,8 +24,8 @@ TEST(DumpCommand, DashWritesTheDumpBytesAndNothingElse) {
   cli::Options options;
   options.command = "dump";
   options.positional = {"-"};
-  std::ostringstream out;
-  cli::RunDump(options, out);
+  std::ostringstream out, warnings;
+  cli::RunDump(options, out, warnings);
 
   const std::string bytes = out.str();
   const TRawSMBIOSData back = ParseDump(

@@ -38,8 +38,9 @@ TEST(ReportCommand, ThisMachinePrintsTheAdaptersWithPlainLineBreaks) {
                                 {u"AdapterDACType", u"Internal"},
                                 {u"AdapterRAM", int64_t{1073741824}},
                                 {u"PNPDeviceID", u"PCI\\VEN_8086&DEV_5917"}}});
-  std::ostringstream out;
-  cli::RunReport(cli::Options{}, out);
+  std::ostringstream out, warnings;
+  cli::RunReport(cli::Options{}, out, warnings);
+  EXPECT_EQ(warnings.str(), "");
   EXPECT_EQ(out.str().find('\r'), std::string::npos);
   const auto lines = Lines(out.str());
   EXPECT_EQ(lines.at(1), "Manufacter    Brask");
@@ -57,8 +58,8 @@ TEST(ReportCommand, AFailingAdapterQueryLeavesTheSectionEmpty) {
   wmi.Objects(u"root\\WMI", {test::RawTablesObject(t.Bytes(), 3, 0)});
   // An adapter name that is no text makes the adapter query fail.
   wmi.Objects(u"root\\CIMV2", {{{u"Name", std::vector<int64_t>{1, 2}}}});
-  std::ostringstream out;
-  cli::RunReport(cli::Options{}, out);
+  std::ostringstream out, warnings;
+  cli::RunReport(cli::Options{}, out, warnings);
   const auto lines = Lines(out.str());
   EXPECT_EQ(GraphicsSection(lines), std::vector<std::string>({"Graphics Card Information",
                                                               "--------------------------", " "}));
@@ -70,8 +71,8 @@ TEST(ReportCommand, DumpFileHasNoGraphicsText) {
   FakeWmi wmi;  // answers nothing: the command must not ask it
   cli::Options options;
   options.from = test::Fixture("Asus-UX307LA.bin");
-  std::ostringstream out;
-  cli::RunReport(options, out);
+  std::ostringstream out, warnings;
+  cli::RunReport(options, out, warnings);
   const auto lines = Lines(out.str());
   EXPECT_EQ(lines.front(), "System Information");
   EXPECT_EQ(GraphicsSection(lines), std::vector<std::string>({"Graphics Card Information",
@@ -82,8 +83,8 @@ TEST(ReportCommand, DumpFileHasNoGraphicsText) {
 TEST(ReportCommand, TakesNoFileName) {
   cli::Options options;
   options.positional = {"table.bin"};
-  std::ostringstream out;
-  EXPECT_THROW(cli::RunReport(options, out), cli::UsageError);
+  std::ostringstream out, warnings;
+  EXPECT_THROW(cli::RunReport(options, out, warnings), cli::UsageError);
   EXPECT_TRUE(out.str().empty());
 }
 

@@ -1,0 +1,193 @@
+// What the built programs say when something is off, and how they end: brask's version, a
+// machine whose firmware shows no SMBIOS table, standard output that cannot be written or
+// whose reader has gone; BraskSerwis without a display.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "robust/MalformedInputs.h"
+#include "robust/RunProgram.h"
+#include "support/Fixtures.h"
+#include "support/TableBuilder.h"
+
+namespace brask::test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A small table in brask's own dump format.
+std::filesystem::path SmallDump(const TempDir& dir) {
+  TableBuilder t;
+  t.Add(Structure(4, 0x30, 0x0400).Byte(0x10, 1).Byte(0x23, 4).Byte(0x25, 8).Strings({"CPU"}))
+      .End();
+  const auto bytes = HeaderDump(t.Bytes(), 3, 2);
+  const auto path = dir.path() / "small.bin";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+TEST(BraskProgram, PrintsItsVersion) {
+  const ProgramResult run = RunProgram(BRASK_CLI_PATH, {"--version"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "brask " BRASK_VERSION "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// The firmware tables out of sight, for a machine that shows them: a private mount namespace
+// with an empty file system over /sys/firmware (which needs root).
+bool HideFirmwareTables() {
+  if (access("/sys/firmware/dmi/tables", F_OK) != 0) return true;  // nothing to hide
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("brask-no-tables", "/sys/firmware", "tmpfs", 0, nullptr) == 0;
+}
+
+ProgramResult RunWithoutTables(const std::string& program, const std::vector<std::string>& args) {
+  ProgramSetup setup;
+  setup.inChild = &HideFirmwareTables;
+  return RunProgram(program, args, setup);
+}
+
+#define SKIP_IF_TABLES_STAY(run)                                                            \
+  if ((run).exitCode == kSetupFailed)                                                       \
+  GTEST_SKIP() << "this machine shows its SMBIOS table, and hiding it needs root (a mount " \
+                  "namespace)"
+
+const std::string kNoTable =
+    "this machine's firmware shows no SMBIOS table (looked in /sys/firmware/dmi/tables)";
+
+// A virtual machine without SMBIOS: the output is what the window shows, and one line on
+// standard error says why it holds no hardware details.
+TEST(BraskProgram, WithoutAFirmwareTableWarnsOnceAndPrintsWhatTheWindowShows) {
+  // save writes beside the program: a copy in a scratch folder keeps the build tree clean.
+  TempDir dir;
+  const auto brask = dir.path() / "brask";
+  std::filesystem::copy_file(BRASK_CLI_PATH, brask);
+  const struct {
+    const char* command;
+    std::vector<std::string> firstLines;  // of the output
+  } commands[] = {
+      {"label", {"Nie wykryto.", "Nie wykryto."}},
+      {"report", {"System Information", "Manufacter    "}},
+      {"structures",
+       {"SMBIOS 0.0, 0 bytes, 0 structures",
+        "position  type                                             length  handle"}},
+      {"save", {(dir.path() / "Komputery").string() + "/"}},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.command);
+    const ProgramResult run = RunWithoutTables(brask.string(), {c.command});
+    SKIP_IF_TABLES_STAY(run);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "brask: warning: " + kNoTable + "\n");
+    const auto lines = Lines(run.out);
+    ASSERT_GE(lines.size(), c.firstLines.size()) << run.out;
+    for (size_t i = 0; i < c.firstLines.size(); ++i)
+      EXPECT_EQ(lines[i].substr(0, c.firstLines[i].size()), c.firstLines[i]) << "line " << i;
+  }
+  EXPECT_EQ(Lines(RunWithoutTables(brask.string(), {"structures"}).out).size(), 2u);
+}
+
+TEST(BraskProgram, WithoutAFirmwareTableDumpSavesNothing) {
+  TempDir dir;
+  const auto file = dir.path() / "table.bin";
+  for (const std::string& target : {file.string(), std::string("-")}) {
+    SCOPED_TRACE(target);
+    const ProgramResult run = RunWithoutTables(BRASK_CLI_PATH, {"dump", target});
+    SKIP_IF_TABLES_STAY(run);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "brask: " + kNoTable + ": nothing saved\n");
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+}
+
+// `brask report > /dev/full` fails and says so; `brask report | head` is no failure, and the
+// program ends normally, not by SIGPIPE.
+TEST(BraskProgram, StandardOutputFullIsAnErrorAndAReaderGoneIsNot) {
+  TempDir dir;
+  const std::string table = SmallDump(dir).string();
+  const std::vector<std::string> commands[] = {
+      {"report", "--from", table},
+      {"label", "--from", table},
+      {"structures", "--from", table},
+      {"--version"},
+      {"--help"},
+  };
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args[0]);
+    ProgramSetup setup;
+    setup.output = ProgramSetup::Output::DevFull;
+    const ProgramResult full = RunProgram(BRASK_CLI_PATH, args, setup);
+    EXPECT_EQ(full.exitCode, 1) << "signal " << full.signal;
+    EXPECT_EQ(full.err, "brask: cannot write to standard output: No space left on device\n");
+
+    setup.output = ProgramSetup::Output::PipeWithoutReader;
+    const ProgramResult gone = RunProgram(BRASK_CLI_PATH, args, setup);
+    EXPECT_EQ(gone.signal, 0);
+    EXPECT_EQ(gone.exitCode, 0);
+    EXPECT_EQ(gone.err, "");
+  }
+}
+
+#ifdef BRASK_WINDOW_PATH
+// Started from a text console or over ssh: one line that says what to do, exit status 1,
+// instead of the toolkit's abort.
+TEST(WindowProgram, WithoutADisplaySaysWhatToDo) {
+  // A display number nobody serves here.
+  int free = 90;
+  while (access(("/tmp/.X11-unix/X" + std::to_string(free)).c_str(), F_OK) == 0) ++free;
+  const std::string display = ":" + std::to_string(free);
+  const struct {
+    const char* name;
+    std::vector<std::string> environment;
+    std::string fault;
+  } cases[] = {
+      {"no display set", {"LC_ALL=C"}, "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)"},
+      {"a display nobody serves",
+       {"LC_ALL=C", "DISPLAY=" + display},
+       "the display DISPLAY=" + display + " cannot be reached"},
+      {"the X platform asked for by name",
+       {"LC_ALL=C", "QT_QPA_PLATFORM=xcb", "DISPLAY=" + display},
+       "the display DISPLAY=" + display + " cannot be reached"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramSetup setup;
+    setup.environment = c.environment;
+    setup.timeoutSeconds = 60;
+    const ProgramResult run = RunProgram(BRASK_WINDOW_PATH, {}, setup);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "BraskSerwis: cannot open the window: " + c.fault +
+                           ". Set DISPLAY to a running display, or use \"brask label\" or "
+                           "\"brask report\" on the command line.\n");
+  }
+}
+
+// The window tests' platform still opens the window: the program keeps running until it is
+// ended.
+TEST(WindowProgram, OffscreenPlatformStillOpensTheWindow) {
+  ProgramSetup setup;
+  setup.environment = {"LC_ALL=C", "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=/tmp"};
+  setup.timeoutSeconds = 3;
+  const ProgramResult run = RunProgram(BRASK_WINDOW_PATH, {}, setup);
+  EXPECT_TRUE(run.timedOut) << "exit " << run.exitCode << ", signal " << run.signal << ": "
+                            << run.err;
+  EXPECT_EQ(run.err.find("cannot open the window"), std::string::npos) << run.err;
+}
+#endif
+
+}  // namespace
+}  // namespace brask::test
