@@ -99,10 +99,8 @@ TEST(LinuxRawTables, TheTableIsWhatTheFileHoldsUpToTheEntryPointsLength) {
   } cases[] = {
       {"SMBIOS 3 maximum above the table", EntryPoint3(3, 5, 0, 5809), size, size},
       {"SMBIOS 3 maximum below what the file holds", EntryPoint3(3, 5, 0, 20), size, 20},
-      {"SMBIOS 2 length below what the file holds", EntryPoint2(2, 8, 0x28, size), size + 16,
-       size},
-      {"SMBIOS 2 length above what the file holds", EntryPoint2(2, 8, 0x28, size + 16), size,
-       size},
+      {"SMBIOS 2 length below what the file holds", EntryPoint2(2, 8, 0x28, size), size + 16, size},
+      {"SMBIOS 2 length above what the file holds", EntryPoint2(2, 8, 0x28, size + 16), size, size},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
