@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -151,16 +152,21 @@ TEST(WindowProgram, WithoutADisplaySaysWhatToDo) {
   const struct {
     const char* name;
     std::vector<std::string> environment;
-    std::string fault;
+    std::string fault;  // the line's beginning; Qt's own words on the display may follow
   } cases[] = {
-      {"no display set", {"LC_ALL=C"}, "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)"},
+      {"no display set",
+       {"LC_ALL=C"},
+       ": no display is set (DISPLAY and WAYLAND_DISPLAY are empty)."},
       {"a display nobody serves",
        {"LC_ALL=C", "DISPLAY=" + display},
-       "the display DISPLAY=" + display + " cannot be reached"},
+       " on the display DISPLAY=" + display},
       {"the X platform asked for by name",
        {"LC_ALL=C", "QT_QPA_PLATFORM=xcb", "DISPLAY=" + display},
-       "the display DISPLAY=" + display + " cannot be reached"},
+       " on the display DISPLAY=" + display},
   };
+  const std::string advice =
+      ". Set DISPLAY to a running display, or use \"brask label\" or \"brask report\" on the "
+      "command line.\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramSetup setup;
@@ -170,9 +176,9 @@ TEST(WindowProgram, WithoutADisplaySaysWhatToDo) {
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "BraskSerwis: cannot open the window: " + c.fault +
-                           ". Set DISPLAY to a running display, or use \"brask label\" or "
-                           "\"brask report\" on the command line.\n");
+    EXPECT_EQ(run.err.rfind("BraskSerwis: cannot open the window" + c.fault, 0), 0u) << run.err;
+    EXPECT_TRUE(run.err.ends_with(advice)) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
 }
 

@@ -46,19 +46,30 @@ bool NeedsDisplay(const std::string& platform) {
   return platform.empty() || platform.starts_with("xcb") || platform.starts_with("wayland");
 }
 
+// What went wrong, for "cannot open the window ...": which display, and Qt's first word on it
+// ("could not connect to display :1"), which tells an unreachable display from a missing
+// library.
 std::string DisplayFault() {
+  std::string display;
   if (const std::string x = Environment("DISPLAY"); !x.empty())
-    return "the display DISPLAY=" + x + " cannot be reached";
-  if (const std::string w = Environment("WAYLAND_DISPLAY"); !w.empty())
-    return "the display WAYLAND_DISPLAY=" + w + " cannot be reached";
-  return "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+    display = "DISPLAY=" + x;
+  else if (const std::string w = Environment("WAYLAND_DISPLAY"); !w.empty())
+    display = "WAYLAND_DISPLAY=" + w;
+  else
+    return ": no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+  std::string fault = " on the display " + display;
+  if (!Held().empty()) {
+    const std::string qt = Held().front().text.toStdString();
+    fault += " (" + qt.substr(0, qt.find('\n')) + ")";
+  }
+  return fault;
 }
 
 void HoldBackWhileConnecting(QtMsgType type, const QMessageLogContext& context,
                              const QString& text) {
   if (type == QtFatalMsg) {
     std::fprintf(stderr,
-                 "BraskSerwis: cannot open the window: %s. Set DISPLAY to a running display, or "
+                 "BraskSerwis: cannot open the window%s. Set DISPLAY to a running display, or "
                  "use \"brask label\" or \"brask report\" on the command line.\n",
                  DisplayFault().c_str());
     std::fflush(stderr);
