@@ -23,6 +23,7 @@ void RunDump(const Options& options, std::ostream& out);
 void RunReport(const Options& options, std::ostream& out);
 void RunLabel(const Options& options, std::ostream& out);
 void RunSave(const Options& options, std::ostream& out);
+void RunJson(const Options& options, std::ostream& out);
 
 const std::vector<Command>& Commands();
 
