@@ -1,4 +1,6 @@
 // brask json: the machine-readable inventory, one JSON document (UTF-8).
+#include <sstream>
+
 #include "cli/Commands.h"
 #include "inventory/InventoryDocument.h"
 #include "platform/Com.h"
@@ -18,9 +20,14 @@ void RunJson(const Options& options, std::ostream& out) {
       return GraphicsAdapterList();
     };
   }
-  out << inventory::InventoryJson(
+  std::string text = inventory::InventoryJson(
       *reader, graphicsLine, adapters,
       options.compact ? inventory::Layout::Compact : inventory::Layout::Pretty);
+  // A large document is handed over to a string stream whole, not copied into it as it grows.
+  if (auto* buffer = dynamic_cast<std::ostringstream*>(&out); buffer && buffer->tellp() == 0)
+    buffer->str(std::move(text));
+  else
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace brask::cli

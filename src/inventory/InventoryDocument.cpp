@@ -1,5 +1,6 @@
 #include "inventory/InventoryDocument.h"
 
+#include "inventory/JsonWriter.h"
 #include "inventory/StructureJson.h"
 #include "platform/Utf.h"
 
@@ -7,36 +8,49 @@ namespace brask::inventory {
 
 namespace {
 
-Json OptionalText(const std::optional<std::u16string>& text) {
-  return text ? Json(Utf16ToUtf8(*text)) : Json(nullptr);
+void OptionalText(JsonWriter& out, const std::optional<std::u16string>& text) {
+  if (text)
+    out.String(Utf16ToUtf8(*text));
+  else
+    out.Null();
 }
 
-Json LabelJson(const TSmbiosReader& reader, const GraphicsLineSource& graphicsLine) {
+void Label(JsonWriter& out, const TSmbiosReader& reader, const GraphicsLineSource& graphicsLine) {
   const std::vector<std::u16string> lines = LabelLines(reader, graphicsLine);
-  Json label = Json::object();
-  label["processor"] = Utf16ToUtf8(lines.at(0));
-  label["memory"] = Utf16ToUtf8(lines.at(1));
-  label["graphics_card"] = Utf16ToUtf8(lines.at(2));
-  return label;
+  out.BeginObject();
+  out.Key("processor");
+  out.String(Utf16ToUtf8(lines.at(0)));
+  out.Key("memory");
+  out.String(Utf16ToUtf8(lines.at(1)));
+  out.Key("graphics_card");
+  out.String(Utf16ToUtf8(lines.at(2)));
+  out.EndObject();
 }
 
-Json AdaptersJson(const AdapterSource& source) {
+void Adapters(JsonWriter& out, const AdapterSource& source) {
   std::vector<GraphicsAdapterInfo> adapters;
   try {
     adapters = source();
   } catch (...) {
     // As in the window: the adapters are a nicety, the table is what the document is for.
   }
-  Json list = Json::array();
+  out.BeginArray();
   for (const auto& a : adapters) {
-    Json adapter = Json::object();
-    adapter["name"] = OptionalText(a.Name);
-    adapter["dac_type"] = OptionalText(a.AdapterDACType);
-    adapter["adapter_ram"] = a.AdapterRAM ? Json(*a.AdapterRAM) : Json(nullptr);
-    adapter["pnp_device_id"] = OptionalText(a.PNPDeviceID);
-    list.push_back(std::move(adapter));
+    out.BeginObject();
+    out.Key("name");
+    OptionalText(out, a.Name);
+    out.Key("dac_type");
+    OptionalText(out, a.AdapterDACType);
+    out.Key("adapter_ram");
+    if (a.AdapterRAM && *a.AdapterRAM >= 0)
+      out.Number(static_cast<uint64_t>(*a.AdapterRAM));
+    else
+      out.Null();
+    out.Key("pnp_device_id");
+    OptionalText(out, a.PNPDeviceID);
+    out.EndObject();
   }
-  return list;
+  out.EndArray();
 }
 
 }  // namespace
@@ -45,24 +59,32 @@ std::string InventoryJson(const TSmbiosReader& reader, const GraphicsLineSource&
                           const AdapterSource& adapters, Layout layout) {
   const TRawSMBIOSData& data = reader.RawData();
   const TableVersion version{data.SMBIOSMajorVersion, data.SMBIOSMinorVersion};
-  Json doc = Json::object();
-  doc["format_version"] = kFormatVersion;
-  doc["smbios_version"] = Utf16ToUtf8(reader.SmbiosVersion());
-  doc["dmi_revision"] = data.DmiRevision;
-  doc["table_size"] = data.Length;
-  doc["label"] = LabelJson(reader, graphicsLine);
-  Json structures = Json::array();
+  // Documents of real tables run to about 22 (pretty) or 14 (compact) bytes per table byte.
+  const bool pretty = layout == Layout::Pretty;
+  JsonWriter out(pretty, (pretty ? 24 : 16) * size_t{data.Length} + 4096);
+  out.BeginObject();
+  out.Key("format_version");
+  out.Number(kFormatVersion);
+  out.Key("smbios_version");
+  out.String(Utf16ToUtf8(reader.SmbiosVersion()));
+  out.Key("dmi_revision");
+  out.Number(data.DmiRevision);
+  out.Key("table_size");
+  out.Number(data.Length);
+  out.Key("label");
+  Label(out, reader, graphicsLine);
+  out.Key("structures");
+  out.BeginArray();
   for (const TSMBiosTableEntry& entry : reader.SMBiosTablesList())
-    structures.push_back(StructureJson(
-        TRawStructure(data.SMBIOSTableData, static_cast<size_t>(entry.index)), version));
-  doc["structures"] = std::move(structures);
-  if (adapters) doc["graphics_adapters"] = AdaptersJson(adapters);
-  // Every text was made UTF-8 above; a stray byte would still become U+FFFD, never an error.
-  std::string text = layout == Layout::Pretty
-                         ? doc.dump(2, ' ', false, Json::error_handler_t::replace)
-                         : doc.dump(-1, ' ', false, Json::error_handler_t::replace);
-  text += '\n';
-  return text;
+    WriteStructure(out, TRawStructure(data.SMBIOSTableData, static_cast<size_t>(entry.index)),
+                   version);
+  out.EndArray();
+  if (adapters) {
+    out.Key("graphics_adapters");
+    Adapters(out, adapters);
+  }
+  out.EndObject();
+  return out.Take();
 }
 
 }  // namespace brask::inventory

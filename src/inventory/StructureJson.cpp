@@ -30,162 +30,180 @@ std::string HexBytes(const TRawStructure& s, size_t offset, size_t count) {
   return text;
 }
 
-Json OptionalNumber(const std::optional<uint64_t>& value) {
-  return value ? Json(*value) : Json(nullptr);
+void Coded(JsonWriter& out, uint64_t value, const std::string& text) {
+  out.BeginObject();
+  out.Key("value");
+  out.Number(value);
+  out.Key("text");
+  out.String(DecoderText(text));
+  out.EndObject();
 }
 
 // The string set in order, up to the empty string that ends it.
-Json AllStrings(const TRawStructure& s) {
-  Json strings = Json::array();
+void AllStrings(JsonWriter& out, const TRawStructure& s) {
+  out.BeginArray();
   for (int32_t n = 1;; ++n) {
     const std::string text = s.StringByNumber(n);
     if (text.empty()) break;
-    strings.push_back(AnsiText(text));
+    out.String(AnsiText(text));
   }
-  return strings;
+  out.EndArray();
 }
 
-Json PackedJson(const TRawStructure& s, const Field& f, uint64_t value) {
-  Json out = Json::object();
-  out["value"] = value;
+void Packed(JsonWriter& out, const TRawStructure& s, const Field& f, uint64_t value) {
+  out.BeginObject();
+  out.Key("value");
+  out.Number(value);
   for (const Part& part : f.parts) {
     const int bits = part.high - part.low + 1;
     const uint64_t v = (value >> part.low) & ((uint64_t{1} << bits) - 1);
+    out.Key(part.name);
     switch (part.as) {
       case Part::As::Number:
-        out[part.name] = v + part.add;
+        out.Number(v + part.add);
         break;
       case Part::As::Flag:
-        out[part.name] = v != 0;
+        out.Bool(v != 0);
         break;
       case Part::As::Text:
-        out[part.name] = {{"value", v}, {"text", DecoderText(part.text(s, v))}};
+        Coded(out, v, part.text(s, v));
         break;
     }
   }
-  return out;
+  out.EndObject();
 }
 
-Json FlagsJson(const Field& f, uint64_t value) {
-  Json names = Json::array();
+void Flags(JsonWriter& out, const Field& f, uint64_t value) {
+  out.BeginArray();
   for (size_t bit = 0; bit < f.bits.size() && bit < 64; ++bit)
-    if (((value >> bit) & 1) != 0 && !f.bits[bit].empty())
-      names.push_back(DecoderText(f.bits[bit]));
-  return names;
+    if (((value >> bit) & 1) != 0 && !f.bits[bit].empty()) out.String(DecoderText(f.bits[bit]));
+  out.EndArray();
 }
 
-Json DateJson(const TRawStructure& s, uint64_t value) {
-  Json out = Json::object();
-  out["value"] = value;
+void Date(JsonWriter& out, const TRawStructure& s, uint64_t value) {
+  out.BeginObject();
+  out.Key("value");
+  out.Number(value);
+  out.Key("date");
   if (const auto date = fields::SbdsManufactureDate(s)) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date->Year),
                   static_cast<int>(date->Month), static_cast<int>(date->Day));
-    out["date"] = text;
+    out.String(text);
   } else {
-    out["date"] = nullptr;
+    out.Null();
   }
-  return out;
+  out.EndObject();
 }
 
-Json FieldsJson(const TRawStructure& s, std::span<const Field> layout, size_t base, size_t limit,
-                TableVersion version);
+void Fields(JsonWriter& out, const TRawStructure& s, std::span<const Field> layout, size_t base,
+            size_t limit, TableVersion version);
 
-// A list or group of records: present when it starts inside the structure; its elements are
-// those that lie inside the structure.
-Json ListJson(const TRawStructure& s, const Field& f, size_t at, TableVersion version) {
-  Json list = Json::array();
+// A list or group of records: its elements are those that lie inside the structure.
+void List(JsonWriter& out, const TRawStructure& s, const Field& f, size_t at,
+          TableVersion version) {
+  out.BeginArray();
   const size_t count = f.count(s);
   if (f.kind == Kind::HandleList) {
-    for (size_t i = 0; i < count && s.Has(at + 2 * i, 2); ++i) list.push_back(s.Word(at + 2 * i));
-    return list;
+    for (size_t i = 0; i < count && s.Has(at + 2 * i, 2); ++i) out.Number(s.Word(at + 2 * i));
+  } else if (const size_t stride = f.stride(s); stride != 0) {
+    for (size_t i = 0; i < count && s.Has(at + i * stride, 1); ++i)
+      Fields(out, s, f.items, at + i * stride, stride, version);
   }
-  const size_t stride = f.stride(s);
-  if (stride == 0) return list;
-  for (size_t i = 0; i < count; ++i) {
-    const size_t start = at + i * stride;
-    if (!s.Has(start, 1)) break;
-    list.push_back(FieldsJson(s, f.items, start, stride, version));
-  }
-  return list;
+  out.EndArray();
 }
 
-// The value of one field at `at`, or null Json when the field is absent.
-std::optional<Json> FieldJson(const TRawStructure& s, const Field& f, size_t at,
-                              TableVersion version) {
-  if (f.kind == Kind::HandleList || f.kind == Kind::Records) {
-    if (s.IsNull() || at > s.Length()) return std::nullopt;
-    return ListJson(s, f, at, version);
+// Whether the field at `at` is there: wholly inside the Length; a list when it starts there.
+bool Present(const TRawStructure& s, const Field& f, size_t at) {
+  if (f.kind == Kind::HandleList || f.kind == Kind::Records) return !s.IsNull() && at <= s.Length();
+  return s.Has(at, f.width);
+}
+
+void Value(JsonWriter& out, const TRawStructure& s, const Field& f, size_t at,
+           TableVersion version) {
+  if (f.kind == Kind::HandleList || f.kind == Kind::Records) return List(out, s, f, at, version);
+  if (f.kind == Kind::Uuid) {
+    // From SMBIOS 2.6 on the first three fields are stored little-endian.
+    const bool little = version.major > 2 || (version.major == 2 && version.minor >= 6);
+    return out.String(fields::UuidText(s.Bytes<16>(at), little));
   }
-  const auto value = fields::Read(s, at, f.width);
-  if (!value && f.kind != Kind::Uuid) return std::nullopt;
+  const uint64_t value = fields::Read(s, at, f.width).value_or(0);
   switch (f.kind) {
     case Kind::Number:
     case Kind::Handle:
-      return Json(*value);
+      return out.Number(value);
     case Kind::String:
-      return Json(AnsiText(s.StringByNumber(static_cast<int32_t>(*value))));
+      return out.String(AnsiText(s.StringByNumber(static_cast<int32_t>(value))));
     case Kind::Coded:
-      return Json{{"value", *value}, {"text", DecoderText(f.text(s, *value))}};
+      return Coded(out, value, f.text(s, value));
     case Kind::Flags:
-      return FlagsJson(f, *value);
+      return Flags(out, f, value);
     case Kind::Amount:
-      return OptionalNumber(f.amount(s));
+      if (const auto amount = f.amount(s)) return out.Number(*amount);
+      return out.Null();
     case Kind::Packed:
-      return PackedJson(s, f, *value);
-    case Kind::Uuid: {
-      if (!s.Has(at, 16)) return std::nullopt;
-      // From SMBIOS 2.6 on the first three fields are stored little-endian.
-      const bool little = version.major > 2 || (version.major == 2 && version.minor >= 6);
-      return Json(fields::UuidText(s.Bytes<16>(at), little));
-    }
+      return Packed(out, s, f, value);
     case Kind::HexBytes:
-      return Json(HexBytes(s, at, f.width));
+      return out.String(HexBytes(s, at, f.width));
     case Kind::SbdsDate:
-      return DateJson(s, *value);
+      return Date(out, s, value);
     case Kind::Volts:
-      return Json{{"value", *value}, {"volts", fields::ProcessorVoltage(s)}};
-    case Kind::Strings: {
-      Json strings = Json::array();
-      for (uint64_t n = 1; n <= *value; ++n)
-        strings.push_back(AnsiText(s.StringByNumber(static_cast<int32_t>(n))));
-      return strings;
-    }
+      out.BeginObject();
+      out.Key("value");
+      out.Number(value);
+      out.Key("volts");
+      out.Double(fields::ProcessorVoltage(s));
+      return out.EndObject();
+    case Kind::Strings:
+      out.BeginArray();
+      for (uint64_t n = 1; n <= value; ++n)
+        out.String(AnsiText(s.StringByNumber(static_cast<int32_t>(n))));
+      return out.EndArray();
+    case Kind::Uuid:
     case Kind::HandleList:
     case Kind::Records:
       break;
   }
-  return std::nullopt;
 }
 
 // The fields of `layout` at offsets from `base`; within a record (limit > 0) only those that
 // also lie inside the record's `limit` bytes.
-Json FieldsJson(const TRawStructure& s, std::span<const Field> layout, size_t base, size_t limit,
-                TableVersion version) {
-  Json out = Json::object();
+void Fields(JsonWriter& out, const TRawStructure& s, std::span<const Field> layout, size_t base,
+            size_t limit, TableVersion version) {
+  out.BeginObject();
   for (const Field& f : layout) {
     if (limit != 0 && f.offset + f.width > limit) continue;
-    if (auto value = FieldJson(s, f, base + f.At(s), version)) out[f.name] = std::move(*value);
+    const size_t at = base + f.At(s);
+    if (!Present(s, f, at)) continue;
+    out.Key(f.name);
+    Value(out, s, f, at, version);
   }
-  return out;
+  out.EndObject();
 }
 
 }  // namespace
 
-Json StructureJson(const TRawStructure& s, TableVersion version) {
-  Json out = Json::object();
-  out["handle"] = s.Handle();
-  out["type"] = s.Type();
-  out["type_name"] = std::string(StructureTypeName(s.Type()));
-  out["length"] = s.Length();
+void WriteStructure(JsonWriter& out, const TRawStructure& s, TableVersion version) {
+  out.BeginObject();
+  out.Key("handle");
+  out.Number(s.Handle());
+  out.Key("type");
+  out.Number(s.Type());
+  out.Key("type_name");
+  out.String(StructureTypeName(s.Type()));
+  out.Key("length");
+  out.Number(s.Length());
   const auto layout = fields::FieldsOf(s.Type());
   if (!layout.empty()) {
-    out["fields"] = FieldsJson(s, layout, 0, 0, version);
+    out.Key("fields");
+    Fields(out, s, layout, 0, 0, version);
   } else {
-    out["bytes"] = HexBytes(s, 0, s.Length());
-    out["strings"] = AllStrings(s);
+    out.Key("bytes");
+    out.String(HexBytes(s, 0, s.Length()));
+    out.Key("strings");
+    AllStrings(out, s);
   }
-  return out;
+  out.EndObject();
 }
 
 }  // namespace brask::inventory

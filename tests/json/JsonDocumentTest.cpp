@@ -195,6 +195,27 @@ TEST(JsonDocument, CompactIsOneLineWithTheSameContent) {
   EXPECT_EQ(json::parse(compact)["format_version"], inventory::kFormatVersion);
 }
 
+// The document is written directly, not through nlohmann's tree: its text must still be exactly
+// what nlohmann itself writes for the same content, in both layouts, escapes included.
+TEST(JsonDocument, LayoutIsNlohmannsOwn) {
+  const platform::ScopedAnsiCodePage cp1250(1250);
+  TableBuilder t;
+  t.Add(Structure(4, 0x30, 0x0400).Byte(0x11, 0x8C).Byte(0x04, 1).Strings({"\"CPU\"\t\xB9"}));
+  t.Add(Structure(11, 0x05, 0x0B00).Byte(0x04, 0).Strings({}));
+  t.Add(Structure(222, 0x04, 0xDE00).Strings({}));
+  t.End();
+  std::vector<TRawSMBIOSData> tables = {t.Data(3, 0)};
+  if (test::HaveFixtures()) tables.push_back(TSmbiosReader(test::Fixture("VMWare.bin")).RawData());
+  for (const auto& data : tables) {
+    const TSmbiosReader reader(data);
+    const std::string pretty = JsonText(reader, inventory::Layout::Pretty);
+    const std::string compact = JsonText(reader, inventory::Layout::Compact);
+    EXPECT_EQ(pretty, json::parse(pretty).dump(2) + "\n");
+    EXPECT_EQ(compact, json::parse(compact).dump() + "\n");
+    EXPECT_EQ(json::parse(pretty), json::parse(compact));
+  }
+}
+
 TEST(JsonDocument, LabelMemberIsWhatBraskLabelPrints) {
   BRASK_REQUIRE_FIXTURES();
   const platform::ScopedNumberSeparators separators({u",", u" "});
