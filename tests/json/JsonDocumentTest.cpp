@@ -98,6 +98,62 @@ TEST(JsonFields, ShortStructuresLeaveTheirLateFieldsOut) {
   EXPECT_FALSE(enclosure.contains("sku_number")) << "SKU Number stands after both elements";
 }
 
+// Groups whose length other fields give: the fields after them move, their elements are read by
+// code, not at a decoder's fixed offset.
+TEST(JsonFields, VariableLengthGroups) {
+  TableBuilder t;
+  // Two on-board devices: the second is an enabled Ethernet controller.
+  t.Add(Structure(10, 0x08, 0x0A00).Bytes(0x04, {0x03, 1, 0x85, 2}).Strings({"VGA", "LAN"}));
+  // A slot with one peer group: the later slot fields stand five bytes further on.
+  t.Add(Structure(9, 0x1D, 0x0900)
+            .Byte(0x06, 0x0D)
+            .Byte(0x12, 1)
+            .Bytes(0x13, {0x00, 0x00, 0x02, 0x08, 0x10})
+            .Byte(0x19, 0x0B)
+            .Byte(0x1C, 0x04));
+  // A base board with two contained handles, and a controller with one module handle before
+  // its enabled error correcting capabilities.
+  t.Add(Structure(2, 0x13, 0x0200).Byte(0x0E, 2).Word(0x0F, 0x0300).Word(0x11, 0x0400));
+  t.Add(Structure(5, 0x12, 0x0500).Byte(0x0E, 1).Word(0x0F, 0x0600).Byte(0x11, 0x08));
+  // A group of two items.
+  t.Add(Structure(14, 0x0B, 0x0E00)
+            .Byte(0x04, 1)
+            .Bytes(0x05, {4, 0x00, 0x04, 7, 0x00, 0x07})
+            .Strings({"Cpu Cache"}));
+  t.End();
+  const json doc = Document(t.Data(3, 5));
+
+  EXPECT_EQ(FieldsOfHandle(doc, 0x0A00)["devices"],
+            (json{{{"device_type",
+                    {{"value", 0x03},
+                     {"device_enabled", false},
+                     {"device_type", {{"value", 3}, {"text", "Video"}}}}},
+                   {"description_string", "VGA"}},
+                  {{"device_type",
+                    {{"value", 0x85},
+                     {"device_enabled", true},
+                     {"device_type", {{"value", 5}, {"text", "Ethernet"}}}}},
+                   {"description_string", "LAN"}}}));
+
+  const json& slot = FieldsOfHandle(doc, 0x0900);
+  ASSERT_EQ(slot["peer_groups"].size(), 1u);
+  EXPECT_EQ(slot["peer_groups"][0]["device_function_number"],
+            (json{{"value", 0x08}, {"device", 1}, {"function", 0}}));
+  EXPECT_EQ(slot["peer_groups"][0]["data_bus_width"], 0x10);
+  EXPECT_EQ(slot["slot_physical_width"], (json{{"value", 0x0B}, {"text", "8x or x8"}}));
+  EXPECT_EQ(slot["slot_height"], (json{{"value", 0x04}, {"text", "Low-profile"}}));
+
+  EXPECT_EQ(FieldsOfHandle(doc, 0x0200)["contained_object_handles"], (json{0x0300, 0x0400}));
+  const json& controller = FieldsOfHandle(doc, 0x0500);
+  EXPECT_EQ(controller["memory_module_configuration_handles"], (json{0x0600}));
+  EXPECT_EQ(controller["enabled_error_correcting_capabilities"],
+            (json{"Single-Bit Error Correcting"}));
+
+  EXPECT_EQ(FieldsOfHandle(doc, 0x0E00)["items"],
+            (json{{{"item_type", 4}, {"item_handle", 0x0400}},
+                  {{"item_type", 7}, {"item_handle", 0x0700}}}));
+}
+
 TEST(JsonFields, SizesInBytesByTheirExtensionRules) {
   TableBuilder t;
   t.Add(Structure(17, 0x28, 0x1100).Word(0x0C, 0x7FFF).Dword(0x1C, 0x00010000));  // 64 GB

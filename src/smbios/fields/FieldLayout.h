@@ -59,9 +59,10 @@ struct Field {
   std::span<const std::string_view> bits{};  // Flags: name of bit n; empty for a reserved bit
   AmountOf amount = nullptr;                 // Amount
   std::span<const Part> parts{};             // Packed
-  SizeOf count = nullptr;                    // Strings, HandleList, Records
+  SizeOf count = nullptr;                    // HandleList, Records
   SizeOf stride = nullptr;                   // Records
-  std::span<const Field> items{};            // Records: offsets from each record's start
+  std::span<const Field> items{};            // Records: offsets from each record's start;
+                                             // their texts are lookups by code
   SizeOf shift = nullptr;                    // fields after a variable-length group: added offset
 
   // Where the field starts in its structure.
