@@ -6,60 +6,61 @@ namespace brask {
 
 namespace {
 
-constexpr std::array<std::string_view, 47> kTypeNames = {
-    "BIOS Information",
-    "System Information",
-    "Baseboard (or Module) Information",
-    "System Enclosure or Chassis",
-    "Processor Information",
-    "Memory Controller Information",
-    "Memory Module Information",
-    "Cache Information",
-    "Port Connector Information",
-    "System Slots",
-    "On Board Devices Information",
-    "OEM Strings",
-    "System Configuration Options",
-    "BIOS Language Information",
-    "Group Associations",
-    "System Event Log",
-    "Physical Memory Array",
-    "Memory Device",
-    "32-Bit Memory Error Information",
-    "Memory Array Mapped Address",
-    "Memory Device Mapped Address",
-    "Built-in Pointing Device",
-    "Portable Battery",
-    "System Reset",
-    "Hardware Security",
-    "System Power Controls",
-    "Voltage Probe",
-    "Cooling Device",
-    "Temperature Probe",
-    "Electrical Current Probe",
-    "Out-of-Band Remote Access",
-    "Boot Integrity Services (BIS) Entry Point",
-    "System Boot Information",
-    "64-Bit Memory Error Information",
-    "Management Device",
-    "Management Device Component",
-    "Management Device Threshold Data",
-    "Memory Channel",
-    "IPMI Device Information",
-    "System Power Supply",
-    "Additional Information",
-    "Onboard Devices Extended Information",
-    "Management Controller Host Interface",
-    "TPM Device",
-    "Processor Additional Information",
-    "Firmware Inventory Information",
-    "String Property",
+// By type number, as DSP0134 3.7 titles the structures.
+constexpr std::array<std::string_view, 47> kNames = {
+    "BIOS Information",                           // 0
+    "System Information",                         // 1
+    "Baseboard (or Module) Information",          // 2
+    "System Enclosure or Chassis",                // 3
+    "Processor Information",                      // 4
+    "Memory Controller Information",              // 5
+    "Memory Module Information",                  // 6
+    "Cache Information",                          // 7
+    "Port Connector Information",                 // 8
+    "System Slots",                               // 9
+    "On Board Devices Information",               // 10
+    "OEM Strings",                                // 11
+    "System Configuration Options",               // 12
+    "BIOS Language Information",                  // 13
+    "Group Associations",                         // 14
+    "System Event Log",                           // 15
+    "Physical Memory Array",                      // 16
+    "Memory Device",                              // 17
+    "32-Bit Memory Error Information",            // 18
+    "Memory Array Mapped Address",                // 19
+    "Memory Device Mapped Address",               // 20
+    "Built-in Pointing Device",                   // 21
+    "Portable Battery",                           // 22
+    "System Reset",                               // 23
+    "Hardware Security",                          // 24
+    "System Power Controls",                      // 25
+    "Voltage Probe",                              // 26
+    "Cooling Device",                             // 27
+    "Temperature Probe",                          // 28
+    "Electrical Current Probe",                   // 29
+    "Out-of-Band Remote Access",                  // 30
+    "Boot Integrity Services (BIS) Entry Point",  // 31
+    "System Boot Information",                    // 32
+    "64-Bit Memory Error Information",            // 33
+    "Management Device",                          // 34
+    "Management Device Component",                // 35
+    "Management Device Threshold Data",           // 36
+    "Memory Channel",                             // 37
+    "IPMI Device Information",                    // 38
+    "System Power Supply",                        // 39
+    "Additional Information",                     // 40
+    "Onboard Devices Extended Information",       // 41
+    "Management Controller Host Interface",       // 42
+    "TPM Device",                                 // 43
+    "Processor Additional Information",           // 44
+    "Firmware Inventory Information",             // 45
+    "String Property",                            // 46
 };
 
 }  // namespace
 
 std::string_view StructureTypeName(uint8_t type) {
-  if (type < kTypeNames.size()) return kTypeNames[type];
+  if (type < kNames.size()) return kNames[type];
   if (type == 126) return "Inactive";
   if (type == 127) return "End-of-Table";
   if (type >= 128) return "OEM-specific";
