@@ -1,6 +1,7 @@
 #include "inventory/JsonWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 namespace brask::inventory {
@@ -37,18 +38,18 @@ void JsonWriter::BeforeValue() {
   }
   if (empty_.empty()) return;
   if (!empty_.back()) out_ += ',';
-  empty_.back() = false;
+  empty_.back() = 0;
   if (pretty_) NewLine();
 }
 
 void JsonWriter::Open(char bracket) {
   BeforeValue();
   out_ += bracket;
-  empty_.push_back(true);
+  empty_.push_back(1);
 }
 
 void JsonWriter::Close(char bracket) {
-  const bool wasEmpty = empty_.back();
+  const bool wasEmpty = empty_.back() != 0;
   empty_.pop_back();
   if (pretty_ && !wasEmpty) NewLine();
   out_ += bracket;
@@ -57,7 +58,7 @@ void JsonWriter::Close(char bracket) {
 void JsonWriter::Key(std::string_view name) {
   BeforeValue();
   Quoted(name);
-  out_ += pretty_ ? ": " : ":";
+  out_.append(pretty_ ? ": " : ":");
   afterKey_ = true;
 }
 
@@ -68,9 +69,7 @@ void JsonWriter::String(std::string_view utf8) {
 
 void JsonWriter::Quoted(std::string_view utf8) {
   if (NeedsNoEscapes(utf8)) {
-    out_ += '"';
-    out_ += utf8;
-    out_ += '"';
+    out_.append(1, '"').append(utf8).append(1, '"');
   } else {
     out_ += Serialized(Json(std::string(utf8)));
   }
@@ -78,7 +77,8 @@ void JsonWriter::Quoted(std::string_view utf8) {
 
 void JsonWriter::Number(uint64_t value) {
   BeforeValue();
-  out_ += std::to_string(value);
+  char digits[24];
+  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 void JsonWriter::Double(double value) {

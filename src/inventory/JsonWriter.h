@@ -41,7 +41,7 @@ class JsonWriter {
 
   std::string out_;
   bool pretty_;
-  std::vector<bool> empty_;  // per open level: nothing written into it yet
+  std::vector<uint8_t> empty_;  // per open level: nothing written into it yet (1)
   bool afterKey_ = false;
 };
 
