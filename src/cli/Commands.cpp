@@ -19,8 +19,7 @@ const std::vector<Command>& Commands() {
        "write the label lines to Komputery/YYYY-MM-DD hh_mm_ss.txt beside brask; print its path",
        &RunSave, false},
       {"json", "json [--from FILE [--smbios-version X.Y]] [--compact]",
-       "print every structure decoded, the label lines and the graphics adapters as one JSON "
-       "document (UTF-8); --compact puts it on one line",
+       "print every structure decoded, the label lines and the graphics adapters as JSON (UTF-8)",
        &RunJson, false},
   };
   return commands;
