@@ -1,8 +1,10 @@
 #pragma once
 // Writes one JSON document straight into a string, in the layout of nlohmann::json::dump: two
-// spaces per level when pretty, no blank at all when compact. Strings and numbers are put into
-// JSON by nlohmann's serializer; this class only places them. Writing the document this way
-// instead of building nlohmann's tree first keeps `brask json` as fast as dmidecode's text.
+// spaces per level when pretty, no blank at all when compact. Every string that holds anything
+// but printable ASCII without quotes and backslashes, and every floating-point number, is
+// written by nlohmann's serializer; this class escapes nothing itself, it only places values.
+// Building nlohmann's tree first and dumping it made `brask json` about 2.5 times slower than
+// dmidecode on a large table; written this way it is as fast.
 #include <cstdint>
 #include <string>
 #include <string_view>
