@@ -318,6 +318,17 @@ TEST(JsonDocument, AdaptersOfThisMachine) {
                                              {"adapter_ram", nullptr},
                                              {"pnp_device_id", nullptr}}}));
 
+  // An adapter whose RAM is no number fails the adapter list, which costs the adapters only.
+  wmi.Objects(u"root\\CIMV2", {{{u"Name", std::u16string(u"Odd")},
+                                {u"AdapterDACType", platform::WmiNull{}},
+                                {u"AdapterRAM", std::u16string(u"lots")},
+                                {u"PNPDeviceID", platform::WmiNull{}}}});
+  std::ostringstream odd;
+  cli::RunJson(cli::Options{}, odd);
+  const json oddDoc = json::parse(odd.str());
+  EXPECT_EQ(oddDoc["graphics_adapters"], json::array());
+  EXPECT_EQ(oddDoc["label"]["graphics_card"], "Karta graficzna: Odd");
+
   // A failing adapter query costs the adapters, not the document.
   const TSmbiosReader reader(t.Data(3, 2));
   const json failed = json::parse(inventory::InventoryJson(
