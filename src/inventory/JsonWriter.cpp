@@ -81,6 +81,12 @@ void JsonWriter::Number(uint64_t value) {
   out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
+void JsonWriter::Signed(int64_t value) {
+  BeforeValue();
+  char digits[24];
+  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 void JsonWriter::Double(double value) {
   BeforeValue();
   out_ += Serialized(Json(value));

@@ -27,6 +27,7 @@ class JsonWriter {
   // UTF-8 text; a byte sequence that is not UTF-8 becomes U+FFFD.
   void String(std::string_view utf8);
   void Number(uint64_t value);
+  void Signed(int64_t value);
   void Double(double value);
   void Bool(bool value);
   void Null();

@@ -154,6 +154,9 @@ void Value(JsonWriter& out, const TRawStructure& s, const Field& f, size_t at,
       out.Key("volts");
       out.Double(fields::ProcessorVoltage(s));
       return out.EndObject();
+    case Kind::Reading:
+      if (const auto reading = fields::ProbeReading(s, at)) return out.Signed(*reading);
+      return out.Null();
     case Kind::Strings:
       out.BeginArray();
       for (uint64_t n = 1; n <= value; ++n)

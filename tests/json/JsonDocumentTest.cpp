@@ -178,6 +178,31 @@ TEST(JsonFields, SizesInBytesByTheirExtensionRules) {
   EXPECT_EQ(FieldsOfHandle(doc, 0x0400)["thread_count"], 8);
 }
 
+TEST(JsonFields, ProbeReadingsAreSignedOr8000hUnknown) {
+  TableBuilder t;
+  t.Add(Structure(28, 0x16, 0x1C00)
+            .Byte(0x05, 0x67)    // status OK (3), location motherboard (7)
+            .Word(0x06, 0xFF9C)  // maximum -100: -10.0 degrees
+            .Word(0x08, 0x8000)  // minimum unknown
+            .Word(0x0A, 0x8000)  // resolution unknown
+            .Word(0x0E, 50)      // accuracy 0.50 %
+            .Word(0x14, 350));   // nominal 35.0 degrees
+  t.Add(Structure(27, 0x0F, 0x1B00).Word(0x0C, 0x8000));
+  t.End();
+  const json doc = Document(t.Data(3, 0));
+  const json& probe = FieldsOfHandle(doc, 0x1C00);
+  EXPECT_EQ(probe["location_and_status"],
+            (json{{"value", 0x67},
+                  {"status", {{"value", 3}, {"text", "OK"}}},
+                  {"location", {{"value", 7}, {"text", "Motherboard"}}}}));
+  EXPECT_EQ(probe["maximum_value"], -100);
+  EXPECT_TRUE(probe["minimum_value"].is_null());
+  EXPECT_TRUE(probe["resolution"].is_null());
+  EXPECT_EQ(probe["accuracy"], 50);
+  EXPECT_EQ(probe["nominal_value"], 350);
+  EXPECT_TRUE(FieldsOfHandle(doc, 0x1B00)["nominal_speed"].is_null());
+}
+
 TEST(JsonText, StringsRoundTripThroughAParser) {
   const platform::ScopedAnsiCodePage cp1250(1250);
   TableBuilder t;

@@ -29,6 +29,7 @@ enum class Kind : uint8_t {
   Strings,     // strings 1 to n, n in the BYTE of the field
   HandleList,  // WORD handles, as many as `count` says
   Records,     // a group of `items` repeated `count` times, `stride` bytes apart
+  Reading,     // a probe's signed WORD reading; 8000h says it is unknown
 };
 
 // Text of a code. Decoders that read the structure themselves ignore `value`; lookups by code

@@ -160,6 +160,12 @@ std::optional<uint64_t> MappedEndingAddress(const TRawStructure& s) {
   return (*value + 1) * kKB - 1;
 }
 
+std::optional<int16_t> ProbeReading(const TRawStructure& s, size_t offset) {
+  const auto value = Read(s, offset, 2);
+  if (!value || *value == 0x8000) return std::nullopt;
+  return static_cast<int16_t>(static_cast<uint16_t>(*value));
+}
+
 std::optional<uint64_t> BatteryDesignCapacity(const TRawStructure& s) {
   const auto value = Read(s, 0x0A, 2);
   if (!value || *value == 0) return std::nullopt;

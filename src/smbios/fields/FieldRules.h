@@ -28,6 +28,17 @@ std::optional<uint64_t> Extended(const TRawStructure& s) {
   return value;
 }
 
+// A WORD in which 8000h means unknown (probe resolutions and accuracies, fan speeds).
+template <uint8_t Offset>
+std::optional<uint64_t> WordUnless8000h(const TRawStructure& s) {
+  const auto value = Read(s, Offset, 2);
+  if (value == 0x8000) return std::nullopt;
+  return value;
+}
+
+// A probe's reading (26, 28, 29): a signed WORD, none when it holds 8000h (unknown).
+std::optional<int16_t> ProbeReading(const TRawStructure& s, size_t offset);
+
 // A QWORD size in bytes in which all bits set means unknown.
 template <uint8_t Offset>
 std::optional<uint64_t> QwordSize(const TRawStructure& s) {

@@ -2,6 +2,7 @@
 // and electrical current probes (26, 28, 29) and cooling devices (27).
 #include "smbios/CodeTexts.h"
 #include "smbios/StructuresDevices.h"
+#include "smbios/fields/FieldRules.h"
 #include "smbios/fields/LayoutTexts.h"
 #include "smbios/fields/Layouts.h"
 
@@ -57,13 +58,13 @@ template <typename Probe>
 constexpr Field kProbe[] = {
     String("description", 0x04),
     Packed("location_and_status", 0x05, 1, kProbeLocationAndStatus<Probe>),
-    Number("maximum_value", 0x06, 2),
-    Number("minimum_value", 0x08, 2),
-    Number("resolution", 0x0A, 2),
-    Number("tolerance", 0x0C, 2),
-    Number("accuracy", 0x0E, 2),
+    Of(Kind::Reading, "maximum_value", 0x06, 2),
+    Of(Kind::Reading, "minimum_value", 0x08, 2),
+    Amount("resolution", 0x0A, 2, &WordUnless8000h<0x0A>),
+    Of(Kind::Reading, "tolerance", 0x0C, 2),
+    Amount("accuracy", 0x0E, 2, &WordUnless8000h<0x0E>),
     Number("oem_defined", 0x10, 4),
-    Number("nominal_value", 0x14, 2),
+    Of(Kind::Reading, "nominal_value", 0x14, 2),
 };
 
 constexpr Part kCoolingDeviceTypeAndStatus[] = {
@@ -78,7 +79,7 @@ constexpr Field kCoolingDevice[] = {
     Packed("device_type_and_status", 0x06, 1, kCoolingDeviceTypeAndStatus),
     Number("cooling_unit_group", 0x07, 1),
     Number("oem_defined", 0x08, 4),
-    Number("nominal_speed", 0x0C, 2),
+    Amount("nominal_speed", 0x0C, 2, &WordUnless8000h<0x0C>),
     String("description", 0x0E),
 };
 
