@@ -2,7 +2,7 @@
 # Tests the Windows build (scripts/build-windows.sh) under Wine, with a display from Xvfb and
 # the Polish locale (ANSI code page 1250):
 #   1. the cross-compiled GoogleTest programs through ctest;
-#   2. brask.exe report/label --from on every real table, byte for byte as the Linux brask;
+#   2. brask.exe report/label/json --from on every real table, byte for byte as the Linux brask;
 #   3. BraskSerwis.exe end to end: the window, the error boxes of the failed SMBIOS read (Wine's
 #      WMI holds no table), both tabs, Polish text typed into the three lines, the button, and
 #      the label file beside the program in code page 1250 with CR LF.
@@ -48,16 +48,19 @@ wine cmd /c exit </dev/null >/dev/null 2>&1
 step "unit tests under Wine"
 (cd "$BUILD" && timeout 900 ctest --output-on-failure)
 
-step "brask.exe against the Linux brask on every real table"
+step "brask.exe against the Linux brask on every real table (report, label, json)"
 compared=0
 if [ -d "$FIXTURES" ]; then
   [ -x "$LINUX_BRASK" ] || fail "no Linux brask at $LINUX_BRASK (run scripts/setup.sh first)"
   for table in "$FIXTURES"/*; do
     [ "${table##*.}" = md ] && continue
-    for command in report label; do
-      expected=$("$LINUX_BRASK" "$command" --from "$table"; echo x)
+    for command in report label json "json --compact"; do
+      # $command is split on purpose: "json --compact" is the command and its option.
+      # shellcheck disable=SC2086
+      expected=$("$LINUX_BRASK" $command --from "$table"; echo x)
       # A file or pipe gets CR LF line ends from a Windows program.
-      actual=$(wine "$BUILD/src/cli/brask.exe" "$command" --from "Z:$table" 2>&1 | sed 's/\r$//'; echo x)
+      # shellcheck disable=SC2086
+      actual=$(wine "$BUILD/src/cli/brask.exe" $command --from "Z:$table" 2>&1 | sed 's/\r$//'; echo x)
       [ "$expected" = "$actual" ] ||
         fail "brask.exe $command --from $(basename "$table") differs: $(diff <(echo "$expected") <(echo "$actual") | head -5)"
       compared=$((compared + 1))

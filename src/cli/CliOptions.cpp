@@ -39,6 +39,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.from = std::filesystem::path(std::u8string(file.begin(), file.end()));
     } else if (a == "--smbios-version") {
       options.smbiosVersion = ParseVersion(value());
+    } else if (a == "--compact") {
+      options.compact = true;
     } else if (a == "--help" || a == "-h") {
       options.command = "help";
     } else if (a == "--version") {
@@ -53,6 +55,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
   }
   if (options.smbiosVersion && !options.from)
     throw UsageError("--smbios-version goes with --from FILE");
+  if (options.compact && options.command != "json") throw UsageError("--compact goes with json");
   return options;
 }
 

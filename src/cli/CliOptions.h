@@ -23,6 +23,7 @@ struct Options {
   std::vector<std::string> positional;
   std::optional<std::filesystem::path> from;         // --from FILE
   std::optional<std::pair<int, int>> smbiosVersion;  // --smbios-version X.Y (bare tables)
+  bool compact = false;                              // --compact (json)
 };
 
 Options ParseOptions(const std::vector<std::string>& args);

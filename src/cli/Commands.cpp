@@ -19,6 +19,9 @@ const std::vector<Command>& Commands() {
       {"save", "save [--from FILE [--smbios-version X.Y]]",
        "write the label lines to Komputery/YYYY-MM-DD hh_mm_ss.txt beside brask; print its path",
        &RunSave, false},
+      {"json", "json [--from FILE [--smbios-version X.Y]] [--compact]",
+       "print every structure decoded, the label lines and the graphics adapters as JSON (UTF-8)",
+       &RunJson, false},
   };
   return commands;
 }

@@ -23,6 +23,7 @@ void RunDump(const Options& options, std::ostream& out, std::ostream& warnings);
 void RunReport(const Options& options, std::ostream& out, std::ostream& warnings);
 void RunLabel(const Options& options, std::ostream& out, std::ostream& warnings);
 void RunSave(const Options& options, std::ostream& out, std::ostream& warnings);
+void RunJson(const Options& options, std::ostream& out, std::ostream& warnings);
 
 const std::vector<Command>& Commands();
 

@@ -40,6 +40,11 @@ std::u16string PropertyText(const WmiObject& adapter, std::u16string_view name) 
               " of Win32_VideoController holds an array, which cannot be shown as text");
 }
 
+std::optional<std::u16string> OptionalText(const WmiObject& adapter, std::u16string_view name) {
+  if (std::holds_alternative<platform::WmiNull>(adapter.Get(name))) return std::nullopt;
+  return PropertyText(adapter, name);
+}
+
 }  // namespace
 
 std::u16string GraphicsCardLine() {
@@ -66,6 +71,23 @@ std::u16string GraphicsCardDetails() {
     details += u"\r\n";
   });
   return details;
+}
+
+std::vector<GraphicsAdapterInfo> GraphicsAdapterList() {
+  std::vector<GraphicsAdapterInfo> adapters;
+  ForEachVideoController(kDetailsQuery, [&](const WmiObject& adapter) {
+    GraphicsAdapterInfo info;
+    info.Name = OptionalText(adapter, u"Name");
+    info.AdapterDACType = OptionalText(adapter, u"AdapterDACType");
+    const WmiValue ram = adapter.Get(u"AdapterRAM");
+    if (const auto* number = std::get_if<int64_t>(&ram))
+      info.AdapterRAM = *number;
+    else if (!std::holds_alternative<platform::WmiNull>(ram))
+      throw Error("WMI property AdapterRAM of Win32_VideoController is not a number");
+    info.PNPDeviceID = OptionalText(adapter, u"PNPDeviceID");
+    adapters.push_back(std::move(info));
+  });
+  return adapters;
 }
 
 }  // namespace brask

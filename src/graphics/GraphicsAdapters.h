@@ -1,12 +1,27 @@
 #pragma once
 // The two queries of Win32_VideoController in root\CIMV2. Neither catches anything: every
 // failure leaves as brask::Error. COM must be initialised by the caller.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace brask {
 
 // "Karta graficzna: " followed by the adapter names joined by ", ".
 std::u16string GraphicsCardLine();
+
+// One adapter of the details query as data; a property WMI gives as null is none. Text
+// properties that hold a number give its decimal text, as in the details.
+struct GraphicsAdapterInfo {
+  std::optional<std::u16string> Name;
+  std::optional<std::u16string> AdapterDACType;
+  std::optional<int64_t> AdapterRAM;  // bytes
+  std::optional<std::u16string> PNPDeviceID;
+};
+
+// Every adapter of the details query, in the order WMI lists them.
+std::vector<GraphicsAdapterInfo> GraphicsAdapterList();
 
 // Five lines per adapter (NAME, TYPE, AdapterRAM, PNPDeviceID, empty), each ending in CR LF.
 std::u16string GraphicsCardDetails();

@@ -1,5 +1,6 @@
 // Decoders of the base board (type 2) and the system enclosure (type 3).
 #include "smbios/BitHelpers.h"
+#include "smbios/CodeTexts.h"
 #include "smbios/StructuresSystem.h"
 #include "smbios/decoders/CodeTable.h"
 
@@ -81,8 +82,16 @@ constexpr int kChassisLockBit = 7;
 
 }  // namespace
 
+std::string BoardTypeText(uint32_t code) {
+  return LookupText(kBoardTypes, code, "Unknown");
+}
+
+std::string EnclosureStateText(uint32_t code) {
+  return LookupText(kEnclosureStates, code, "Unknown");
+}
+
 std::string TBaseBoardInformation::BoardTypeStr() const {
-  return LookupText(kBoardTypes, RAWBaseBoardInformation.Byte(0x0D), "Unknown");
+  return BoardTypeText(RAWBaseBoardInformation.Byte(0x0D));
 }
 
 std::string TEnclosureInformation::TypeStr() const {
@@ -92,11 +101,11 @@ std::string TEnclosureInformation::TypeStr() const {
 }
 
 std::string TEnclosureInformation::BootUpStateStr() const {
-  return LookupText(kEnclosureStates, RAWEnclosureInformation.Byte(0x09), "Unknown");
+  return EnclosureStateText(RAWEnclosureInformation.Byte(0x09));
 }
 
 std::string TEnclosureInformation::PowerSupplyStateStr() const {
-  return LookupText(kEnclosureStates, RAWEnclosureInformation.Byte(0x0A), "Unknown");
+  return EnclosureStateText(RAWEnclosureInformation.Byte(0x0A));
 }
 
 }  // namespace brask

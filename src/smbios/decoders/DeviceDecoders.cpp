@@ -2,6 +2,7 @@
 // devices (10), built-in pointing device (21), voltage, temperature and current probes (26,
 // 28, 29) and cooling devices (27). Codes as DSP0134 lists them; an unlisted code is "Unknown".
 #include "smbios/BitHelpers.h"
+#include "smbios/CodeTexts.h"
 #include "smbios/StructuresDevices.h"
 #include "smbios/StructuresMemory.h"
 #include "smbios/decoders/CodeTable.h"
@@ -138,6 +139,10 @@ uint32_t KindOf(uint8_t packed) {
 
 }  // namespace
 
+std::string OnBoardDeviceTypeText(uint32_t code) {
+  return LookupText(kOnBoardDeviceTypes, code, "Unknown");
+}
+
 std::string TMemoryControllerInformation::GetErrorDetectingMethodDescr() const {
   return LookupText(kErrorDetectingMethods, RAWMemoryControllerInformation.Byte(0x04), "Unknown");
 }
@@ -155,8 +160,7 @@ bool TOnBoardSystemInformation::Enabled() const {
 }
 
 std::string TOnBoardSystemInformation::GetTypeDescription() const {
-  return LookupText(kOnBoardDeviceTypes, ExtractBits(RAWOnBoardSystemInfo.Byte(0x04), 6, 0),
-                    "Unknown");
+  return OnBoardDeviceTypeText(ExtractBits(RAWOnBoardSystemInfo.Byte(0x04), 6, 0));
 }
 
 std::string TBuiltInPointingDeviceInformation::GetType() const {

@@ -1,5 +1,6 @@
 // Decoders of the system slot (type 9), port connector (type 8) and portable battery (type 22).
 #include "smbios/BitHelpers.h"
+#include "smbios/CodeTexts.h"
 #include "smbios/StructuresSlotPortBattery.h"
 #include "smbios/decoders/CodeTable.h"
 
@@ -219,12 +220,16 @@ constexpr int32_t kSbdsYearBase = 1980;
 
 }  // namespace
 
+std::string SlotDataBusWidthText(uint32_t code) {
+  return LookupText(kSlotDataBusWidths, code, "Unknown");
+}
+
 std::string TSystemSlotInformation::GetSlotType() const {
   return LookupText(kSlotTypes, RAWSystemSlotInformation.Byte(0x05), "Unknown");
 }
 
 std::string TSystemSlotInformation::GetSlotDataBusWidth() const {
-  return LookupText(kSlotDataBusWidths, RAWSystemSlotInformation.Byte(0x06), "Unknown");
+  return SlotDataBusWidthText(RAWSystemSlotInformation.Byte(0x06));
 }
 
 std::string TSystemSlotInformation::GetCurrentUsage() const {

@@ -1,0 +1,30 @@
+#pragma once
+// `brask json`: the whole SMBIOS table decoded, the three label lines and the graphics adapters
+// as one UTF-8 JSON document, described by docs/brask-json.schema.json.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/LabelLines.h"
+#include "graphics/GraphicsAdapters.h"
+#include "smbios/uSmbiosReader.h"
+
+namespace brask::inventory {
+
+// The document's "format_version"; the schema fixes it. Raise it with any change that a
+// consumer could notice.
+inline constexpr int kFormatVersion = 1;
+
+// The adapters of this machine; may throw.
+using AdapterSource = std::function<std::vector<GraphicsAdapterInfo>()>;
+
+enum class Layout { Pretty, Compact };
+
+// The document of `reader`, built whole before it is returned. The label lines come from
+// LabelLines with `graphicsLine`. Without `adapters` (a table from a file) the document has no
+// "graphics_adapters"; an adapter source that throws gives an empty list, as the window drops a
+// failed query. Pretty: two-space indents; Compact: one line. Either ends with a line break.
+std::string InventoryJson(const TSmbiosReader& reader, const GraphicsLineSource& graphicsLine,
+                          const AdapterSource& adapters, Layout layout);
+
+}  // namespace brask::inventory
