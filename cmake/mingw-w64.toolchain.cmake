@@ -23,8 +23,3 @@ find_program(BRASK_WINE wine)
 if(BRASK_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${BRASK_WINE})
 endif()
-
-# -O2 rather than -O3: at -O3 GCC 12 warns falsely (-Wrestrict) inside libstdc++'s string
-# code, and the warnings are errors here.
-set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "")
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "")

@@ -136,7 +136,7 @@ class Differ {
 };
 
 std::string Where(const char* kind, size_t index) {
-  return kind + ("[" + std::to_string(index) + "]");
+  return std::string(kind).append("[").append(std::to_string(index)).append("]");
 }
 
 std::string UuidBytes(const std::string& dmi, int major, int minor) {
@@ -332,8 +332,9 @@ void CompareProcessors(const std::vector<std::string>& report, const DmiOutput& 
     d.Number(where, "Thread Count", p.Get("Threads Count"), t.Get("Thread Count"));
 
     for (int level = 1; level <= 3; ++level) {
-      const auto cacheWhere = where + " L" + std::to_string(level);
-      const auto handle = t.Get("L" + std::to_string(level) + " Cache Handle");
+      const std::string number = std::to_string(level);
+      const auto cacheWhere = where + " L" + number;
+      const auto handle = t.Get("L" + number + " Cache Handle");
       const DmiRecord* cache = handle && handle->starts_with("0x")
                                    ? dmi.WithHandle(std::stoi(*handle, nullptr, 16))
                                    : nullptr;

@@ -64,7 +64,7 @@ Bytes Sm3EntryPoint(uint32_t maximum) {
 
 Bytes OemStrings255() {
   std::vector<std::string> strings;
-  for (int i = 1; i <= 255; ++i) strings.push_back("s" + std::to_string(i));
+  for (int i = 1; i <= 255; ++i) strings.push_back(std::string("s").append(std::to_string(i)));
   return Structure(11, 5, 0x0B00).Byte(0x04, 255).Strings(strings).Serialize();
 }
 

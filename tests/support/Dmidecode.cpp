@@ -71,7 +71,7 @@ std::filesystem::path WriteDmidecodeDump(const TRawSMBIOSData& data,
 
 std::string RunDmidecode(const std::vector<std::string>& args) {
   std::string command = "dmidecode";
-  for (const auto& a : args) command += " " + ShellQuote(a);
+  for (const auto& a : args) command.append(" ").append(ShellQuote(a));
   command += " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
