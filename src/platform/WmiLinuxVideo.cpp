@@ -1,13 +1,8 @@
 // Win32_VideoController from the PCI devices the kernel lists under <sys>/bus/pci/devices:
 // one object per display controller (PCI class 03h), in PCI address order.
-
-// libpci's header declares C functions without saying so.
-extern "C" {
-#include <pci/pci.h>
-}
+#include "platform/WmiLinuxVideo.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -15,9 +10,8 @@ extern "C" {
 #include <sstream>
 #include <system_error>
 
-#include "platform/Error.h"
+#include "platform/PciNamesLinux.h"
 #include "platform/Utf.h"
-#include "platform/WmiLinux.h"
 
 namespace brask::platform {
 
@@ -73,47 +67,6 @@ std::string ToUpperAscii(std::string text) {
   return text;
 }
 
-// The vendor and device names from the PCI ID database, through libpci. libpci's own
-// fallback gives the hexadecimal IDs when the database has no name for them.
-class PciNames {
- public:
-  PciNames() : access_(pci_alloc()) {
-    // Without handlers libpci would call through null pointers. A missing or damaged pci.ids
-    // only costs the names; an error libpci cannot go on from becomes ours.
-    access_->error = &Fail;
-    access_->warning = &Quiet;
-    access_->debug = &Quiet;
-    // Names from pci.ids alone, the same on every machine with the same database.
-    pci_set_param(access_, const_cast<char*>("hwdb.disable"), const_cast<char*>("1"));
-  }
-  ~PciNames() { pci_cleanup(access_); }
-  PciNames(const PciNames&) = delete;
-  PciNames& operator=(const PciNames&) = delete;
-
-  std::string Name(unsigned vendor, unsigned device) {
-    char buffer[512];
-    const char* name = pci_lookup_name(access_, buffer, sizeof buffer,
-                                       PCI_LOOKUP_VENDOR | PCI_LOOKUP_DEVICE, vendor, device);
-    if (name != nullptr) return name;
-    char ids[32];  // libpci's own form of the IDs, as lspci shows them
-    std::snprintf(ids, sizeof ids, "Device %04x:%04x", vendor, device);
-    return ids;
-  }
-
- private:
-  static void Quiet(char*, ...) {}
-  // The GNU spelling: clang takes it as part of the type that libpci's error pointer has.
-  __attribute__((noreturn)) static void Fail(char* format, ...) {
-    char message[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
-    va_end(args);
-    throw Error(std::string("Cannot look up PCI device names (libpci): ") + message);
-  }
-  pci_access* access_;
-};
-
 // Video memory in bytes: what the kernel driver reports, else the largest memory BAR.
 WmiValue AdapterRam(const fs::path& device) {
   if (const auto vram = ReadNumber(device / "mem_info_vram_total", 10); vram && *vram > 0)
@@ -149,7 +102,9 @@ std::u16string PnpDeviceId(const fs::path& device, const std::string& address, u
                      UpperHex(revision, 2) + "\\" + ToUpperAscii(address));
 }
 
-std::vector<WmiPropertyMap> EnumerateVideoControllers(const fs::path& sysRoot) {
+}  // namespace
+
+std::vector<WmiPropertyMap> ListVideoControllers(const fs::path& sysRoot, const fs::path& pciIds) {
   struct Found {
     PciAddress address;
     std::string name;
@@ -168,7 +123,7 @@ std::vector<WmiPropertyMap> EnumerateVideoControllers(const fs::path& sysRoot) {
   std::sort(displays.begin(), displays.end(),
             [](const Found& a, const Found& b) { return a.address < b.address; });
 
-  PciNames names;
+  PciNames names(pciIds);
   std::vector<WmiPropertyMap> objects;
   for (const Found& display : displays) {
     const auto vendor = static_cast<unsigned>(ReadNumber(display.path / "vendor", 16).value_or(0));
@@ -187,14 +142,13 @@ std::vector<WmiPropertyMap> EnumerateVideoControllers(const fs::path& sysRoot) {
   return objects;
 }
 
-}  // namespace
-
 const LinuxWmiClass& VideoControllerClass() {
-  static const LinuxWmiClass cls{u"root\\CIMV2",
-                                 u"Win32_VideoController",
-                                 {u"AdapterDACType", u"AdapterRAM", u"Caption", u"Description",
-                                  u"DeviceID", u"Name", u"PNPDeviceID"},
-                                 &EnumerateVideoControllers};
+  static const LinuxWmiClass cls{
+      u"root\\CIMV2",
+      u"Win32_VideoController",
+      {u"AdapterDACType", u"AdapterRAM", u"Caption", u"Description", u"DeviceID", u"Name",
+       u"PNPDeviceID"},
+      [](const fs::path& sysRoot) { return ListVideoControllers(sysRoot); }};
   return cls;
 }
 

@@ -8,6 +8,7 @@
 #include "graphics/GraphicsAdapters.h"
 #include "platform/Error.h"
 #include "platform/WmiLinux.h"
+#include "platform/WmiLinuxVideo.h"
 #include "support/Fixtures.h"
 
 namespace brask {
@@ -170,6 +171,60 @@ TEST(LinuxVideoController, AdapterRamSources) {
 TEST(LinuxVideoController, NoPciBusMeansNoAdapters) {
   test::TempDir sys;
   EXPECT_TRUE(Query(sys.path()).empty());
+}
+
+// The PCI ID database decides the names only: whatever state it is in, every adapter is listed
+// with all its properties, and a database libpci cannot read whole names none of them.
+TEST(LinuxVideoController, PciIdDatabaseCostsAtMostTheNames) {
+  const std::string good =
+      "# PCI IDs\n"
+      "8086  Intel Corporation\n"
+      "\t5917  UHD Graphics 620\n"
+      "1af4  Red Hat, Inc.\n";
+  const std::u16string intel = u"Intel Corporation UHD Graphics 620";
+  const std::u16string redHat = u"Red Hat, Inc. Device 1050";  // the vendor known, not the device
+  const std::u16string intelIds = u"Device 8086:5917", redHatIds = u"Device 1af4:1050";
+  struct Case {
+    const char* what;
+    std::optional<std::string> database;  // nullopt: no file there
+    std::u16string first, second;
+    bool folder = false;  // a folder where the file should be
+  };
+  const Case cases[] = {
+      {"a good database", good, intel, redHat},
+      {"no database", std::nullopt, intelIds, redHatIds},
+      {"an empty database", "", intelIds, redHatIds},
+      {"one bad line after the names", good + "zzzz  not an ID\n", intelIds, redHatIds},
+      {"a bad line first", "8086 Intel Corporation\n" + good, intelIds, redHatIds},
+      {"a duplicate vendor", good + "8086  Intel again\n", intelIds, redHatIds},
+      {"a device without its vendor", "\t5917  UHD Graphics 620\n", intelIds, redHatIds},
+      {"nesting too deep", good + "\t\t\t\t5917  UHD\n", intelIds, redHatIds},
+      {"a line too long", good + "8087  " + std::string(2000, 'x') + "\n", intelIds, redHatIds},
+      {"a folder in place of the file", std::nullopt, intelIds, redHatIds, true},
+  };
+  for (const auto& c : cases) {
+    test::TempDir sys;
+    PciDevice{.address = "0000:00:02.0"}.Create(sys.path());
+    PciDevice{
+        .address = "0000:01:00.0", .vendor = "0x1af4", .device = "0x1050", .driver = "virtio-pci"}
+        .Create(sys.path());
+    const fs::path database = sys.path() / "pci.ids";
+    if (c.database) WriteText(database, *c.database);
+    if (c.folder) fs::create_directory(database);
+
+    const auto objects = platform::ListVideoControllers(sys.path(), database);
+    ASSERT_EQ(objects.size(), 2u) << c.what;
+    EXPECT_EQ(objects[0].at(u"Name"), WmiValue(c.first)) << c.what;
+    EXPECT_EQ(objects[0].at(u"Caption"), WmiValue(c.first)) << c.what;
+    EXPECT_EQ(objects[0].at(u"AdapterDACType"), WmiValue(std::u16string(u"i915"))) << c.what;
+    EXPECT_EQ(
+        objects[0].at(u"PNPDeviceID"),
+        WmiValue(std::u16string(u"PCI\\VEN_8086&DEV_5917&SUBSYS_224517AA&REV_07\\0000:00:02.0")))
+        << c.what;
+    EXPECT_EQ(objects[1].at(u"Name"), WmiValue(c.second)) << c.what;
+    EXPECT_EQ(objects[1].at(u"DeviceID"), WmiValue(std::u16string(u"VideoController2"))) << c.what;
+    EXPECT_EQ(objects[1].at(u"AdapterDACType"), WmiValue(std::u16string(u"virtio-pci"))) << c.what;
+  }
 }
 
 TEST(LinuxVideoController, UnknownClassOrPropertyIsAClearError) {
