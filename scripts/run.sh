@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs the program on this machine: the window when there is a
-# display, otherwise the label lines and the report on the terminal.
+# Installs what building and running needs (scripts/packages/run.txt), builds, and runs the
+# program on this machine: the window when there is a display, otherwise the label lines and the
+# report on the terminal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --run
 window=./build/src/app/qt/BraskSerwis
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$window" ]; then
   exec "$window"

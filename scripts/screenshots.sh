@@ -7,7 +7,7 @@
 #   --tables a dmidecode --dump-bin file shown in place of this machine's SMBIOS tables; the
 #            program then reads it where the kernel keeps the tables, in a private mount
 #            namespace (needs root). Without it the program shows this machine as it is.
-# Needs a build (BUILD_DIR, default build) and the packages of scripts/packages/qt.txt.
+# Needs a build (BUILD_DIR, default build) and the packages of scripts/packages/run.txt and qt.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
