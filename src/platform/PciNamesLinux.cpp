@@ -31,7 +31,7 @@ void Quiet(char*, ...) {}
 
 // The GNU spelling: clang takes it as part of the type that libpci's error pointer has.
 __attribute__((noreturn)) void JumpBack(char* format, ...) {
-  // Every libpci call that can fail runs through Guarded; nothing else may return from here.
+  // Unreachable: every libpci call that can fail runs through Guarded.
   if (tFailure == nullptr) std::abort();
   va_list args;
   va_start(args, format);
