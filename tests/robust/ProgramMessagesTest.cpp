@@ -148,7 +148,7 @@ TEST(WindowProgram, WithoutADisplaySaysWhatToDo) {
   // A display number nobody serves here.
   int free = 90;
   while (access(("/tmp/.X11-unix/X" + std::to_string(free)).c_str(), F_OK) == 0) ++free;
-  const std::string display = ":" + std::to_string(free);
+  const std::string display = std::string(":").append(std::to_string(free));
   const struct {
     const char* name;
     std::vector<std::string> environment;
