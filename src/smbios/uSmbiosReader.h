@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "smbios/SmbiosTypes.h"
@@ -23,6 +24,11 @@ class TSmbiosReader {
  public:
   // Reads this machine's table over WMI when LoadBiosData is true; otherwise stays empty.
   explicit TSmbiosReader(bool LoadBiosData);
+  // A file name as characters ("dump.bin", argv[1]) would otherwise become `true` and read this
+  // machine instead of the file: it does not compile. Give a path.
+  template <typename Pointer>
+  requires std::is_pointer_v<Pointer>
+  explicit TSmbiosReader(Pointer) = delete;
   // Reads a dump file (the 8-byte-header format or a dmidecode --dump-bin file).
   explicit TSmbiosReader(const std::filesystem::path& FileName);
   // Reads the table of another machine over WMI with the given credentials.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <type_traits>
 
 #include "platform/Error.h"
 #include "smbios/DumpFile.h"
@@ -106,6 +108,28 @@ TEST(DumpFile, MalformedFilesGiveErrorsThatNameFileAndFault) {
     }
   }
   EXPECT_THROW(TSmbiosReader(dir.path() / "missing.bin"), Error);
+}
+
+// A file name given as characters would become the `true` of "read this machine" and read the
+// wrong table without a word: it does not compile; only paths (and what makes one) name files.
+static_assert(!std::is_constructible_v<TSmbiosReader, const char*>);
+static_assert(!std::is_constructible_v<TSmbiosReader, const char (&)[9]>);
+static_assert(!std::is_constructible_v<TSmbiosReader, char*>);
+static_assert(!std::is_constructible_v<TSmbiosReader, const char8_t*>);
+static_assert(!std::is_constructible_v<TSmbiosReader, const char16_t*>);
+static_assert(!std::is_constructible_v<TSmbiosReader, const wchar_t*>);
+static_assert(std::is_constructible_v<TSmbiosReader, bool>);
+static_assert(std::is_constructible_v<TSmbiosReader, std::filesystem::path>);
+static_assert(std::is_constructible_v<TSmbiosReader, std::string>);
+static_assert(std::is_constructible_v<TSmbiosReader, std::u16string>);
+
+TEST(DumpFile, ReaderReadsTheFileItIsGivenAsText) {
+  TempDir dir;
+  test::TableBuilder t;
+  t.Add(test::Structure(1, 0x1B, 0x0100).Byte(0x04, 1).Strings({"From the file"})).End();
+  TSmbiosReader(t.Data()).SaveToFile(dir.path() / "t.dump");
+  const TSmbiosReader r(std::u16string(dir.path().u16string() + u"/t.dump"));
+  EXPECT_EQ(r.SysInfo()->ManufacturerStr(), "From the file");
 }
 
 TEST(DumpFile, HeaderOnlyIsAnEmptyTable) {
