@@ -123,6 +123,26 @@ TEST(StringLookup, NumbersOutsideTheSetGiveEmptyText) {
   EXPECT_EQ(r.GetSMBiosString(1 << 30, 1), "");
 }
 
+TEST(StringLookup, NumbersPastTheSetDoNotReachTheNextStructure) {
+  // Past the double zero that ends the first set lie the next structure's bytes and strings;
+  // a lookup that does not stop at the end of the set would return them as text.
+  TableBuilder t;
+  t.Add(Structure(11, 5, 0x0B00).Byte(0x04, 2).Strings({"X", "Y"}));
+  t.Add(Structure(11, 5, 0x0B01).Byte(0x04, 3).Strings({"Next", "Other", "Last"}));
+  t.End();
+  TSmbiosReader r(t.Data());
+  ASSERT_EQ(r.OEMStringsInfo().size(), 2u);
+  const auto& first = r.OEMStringsInfo()[0];
+  const int32_t setStart = 5;  // the first structure's set follows its 5-byte formatted area
+  for (int32_t n = 3; n <= 12; ++n) {
+    EXPECT_EQ(first.GetOEMString(n), "") << n;
+    EXPECT_EQ(r.GetSMBiosString(setStart, n), "") << n;
+  }
+  EXPECT_EQ(first.GetOEMString(2), "Y");
+  EXPECT_EQ(r.OEMStringsInfo()[1].GetOEMString(1), "Next");
+  EXPECT_EQ(r.OEMStringsInfo()[1].GetOEMString(3), "Last");
+}
+
 TEST(StringLookup, StringCutOffByTheEndOfTheTableIsTakenUpToTheEnd) {
   const std::vector<uint8_t> bytes = {0x01, 0x08, 0x00, 0x00, 0x01, 0x00,
                                       0x00, 0x00, 'M',  'a',  'k'};
