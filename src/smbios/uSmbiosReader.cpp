@@ -129,11 +129,12 @@ void TSmbiosReader::LoadFromWMI(std::u16string_view RemoteMachine, std::u16strin
   if (!row) return;  // no instance: no table
 
   TRawSMBIOSData raw;
+  // Checked before it is narrowed to Length: 2^32 + 10 must not pass as 10.
   const int64_t size = ToInt64(row->Get(u"Size"), "Size");
+  if (size < 0 || size > int64_t{kMaxDumpTableBytes})
+    throw Error("WMI reports an SMBIOS table of " + std::to_string(size) +
+                " bytes; a table may have 0 to 64 MiB");
   raw.Length = static_cast<uint32_t>(size);
-  if (raw.Length > kMaxDumpTableBytes)
-    throw Error("WMI reports an SMBIOS table of " + std::to_string(raw.Length) +
-                " bytes, more than the 64 MiB a table may have");
   raw.DmiRevision = static_cast<uint8_t>(ToInt64(row->Get(u"DmiRevision"), "DmiRevision"));
   raw.SMBIOSMajorVersion =
       static_cast<uint8_t>(ToInt64(row->Get(u"SMBIOSMajorVersion"), "SMBIOSMajorVersion"));

@@ -150,6 +150,22 @@ TEST(WmiRead, FailuresLeaveTheConstructor) {
          w.Objects(u"root\\WMI", {o});
        },
        "64 MiB"},
+      // The size is checked before it is narrowed to the 32 bits of Length: 2^32 + 10 must not
+      // pass as a table of 10 bytes, nor a negative size as a huge or a small one.
+      {"2^32 + 10 claimed",
+       [](FakeWmi& w) {
+         auto o = RawTablesObject(SmallTable(), 3, 0);
+         o[u"Size"] = (int64_t{1} << 32) + 10;
+         w.Objects(u"root\\WMI", {o});
+       },
+       "4294967306 bytes"},
+      {"negative size",
+       [](FakeWmi& w) {
+         auto o = RawTablesObject(SmallTable(), 3, 0);
+         o[u"Size"] = -(int64_t{1} << 32) + 10;
+         w.Objects(u"root\\WMI", {o});
+       },
+       "-4294967286 bytes"},
   };
   for (const auto& c : cases) {
     FakeWmi wmi;
