@@ -1,6 +1,6 @@
 #include "smbios/uSmbiosReader.h"
 
-#include <type_traits>
+#include <algorithm>
 
 #include "platform/ElevatedTableDump.h"
 #include "platform/Error.h"
@@ -73,6 +73,27 @@ void WalkTable(const std::vector<uint8_t>& data, Record&& record) {
     if (pos > size) return;
   }
 }
+
+// The objects of one type by their structures' handles, for the links; of several objects with
+// one handle, the first in table order.
+template <typename T>
+class FirstByHandle {
+ public:
+  explicit FirstByHandle(std::vector<T>& objects) {
+    byHandle_.reserve(objects.size());
+    for (T& object : objects) byHandle_.emplace_back(object.Raw().Handle(), &object);
+    std::stable_sort(byHandle_.begin(), byHandle_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  const T* Find(uint16_t handle) const {
+    const auto it = std::lower_bound(byHandle_.begin(), byHandle_.end(), handle,
+                                     [](const auto& entry, uint16_t h) { return entry.first < h; });
+    return it != byHandle_.end() && it->first == handle ? it->second : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<uint16_t, const T*>> byHandle_;
+};
 
 }  // namespace
 
@@ -167,6 +188,7 @@ void TSmbiosReader::LoadFromWMI(std::u16string_view RemoteMachine, std::u16strin
 
 void TSmbiosReader::IndexAndExtract() {
   BuildSMBiosTablesList(FSMBiosTablesList);
+  IndexByType();
   LoadSMBIOSTables();
 }
 
@@ -195,6 +217,24 @@ void TSmbiosReader::BuildSMBiosTablesList(std::vector<TSMBiosTableEntry>& list) 
   });
 }
 
+void TSmbiosReader::IndexByType() {
+  // A counting sort by type: it keeps the table order within each type.
+  FTypeStart.fill(0);
+  for (const auto& entry : FSMBiosTablesList) ++FTypeStart[entry.Header.TableType + 1u];
+  for (size_t type = 1; type < FTypeStart.size(); ++type) FTypeStart[type] += FTypeStart[type - 1];
+  std::array<uint32_t, 256> next;
+  std::copy_n(FTypeStart.begin(), next.size(), next.begin());
+  FPositionsByType.resize(FSMBiosTablesList.size());
+  for (const auto& entry : FSMBiosTablesList)
+    FPositionsByType[next[entry.Header.TableType]++] = entry.index;
+}
+
+std::span<const int32_t> TSmbiosReader::PositionsOf(TSMBiosTablesTypes TableType) const {
+  const auto type = static_cast<uint8_t>(TableType);
+  return std::span<const int32_t>(FPositionsByType)
+      .subspan(FTypeStart[type], FTypeStart[type + 1u] - FTypeStart[type]);
+}
+
 int32_t TSmbiosReader::SearchSMBiosTable(TSMBiosTablesTypes TableType) const {
   const auto& data = FRawSMBIOSData.SMBIOSTableData;
   int32_t found = -1;
@@ -209,18 +249,15 @@ int32_t TSmbiosReader::SearchSMBiosTable(TSMBiosTablesTypes TableType) const {
 }
 
 int32_t TSmbiosReader::GetSMBiosTableNextIndex(TSMBiosTablesTypes TableType, int32_t Offset) const {
-  for (const auto& entry : FSMBiosTablesList)
-    if (entry.Header.TableType == static_cast<uint8_t>(TableType) && entry.index > Offset)
-      return entry.index;
-  return -1;
+  // Positions grow through the table, so the first one after Offset is found by halving.
+  const auto positions = PositionsOf(TableType);
+  const auto next = std::upper_bound(positions.begin(), positions.end(), Offset);
+  return next == positions.end() ? -1 : *next;
 }
 
 int32_t TSmbiosReader::GetSMBiosTableEntries(TSMBiosTablesTypes TableType) const {
   if (TableType == TSMBiosTablesTypes::EndofTable) return 0;
-  int32_t count = 0;
-  for (const auto& entry : FSMBiosTablesList)
-    if (entry.Header.TableType == static_cast<uint8_t>(TableType)) ++count;
-  return count;
+  return static_cast<int32_t>(PositionsOf(TableType).size());
 }
 
 std::string TSmbiosReader::GetSMBiosString(int32_t Entry, int32_t index) const {
@@ -231,36 +268,15 @@ std::u16string TSmbiosReader::SmbiosVersion() const {
   return FormatSmbiosVersion(FRawSMBIOSData.SMBIOSMajorVersion, FRawSMBIOSData.SMBIOSMinorVersion);
 }
 
-template <typename T>
-void TSmbiosReader::Extract(std::vector<T>& objects) {
+template <typename T, typename Link>
+void TSmbiosReader::Extract(std::vector<T>& objects, Link&& link) {
   const std::span<const uint8_t> table(FRawSMBIOSData.SMBIOSTableData);
+  const auto positions = PositionsOf(T::kType);
   objects.clear();
-  objects.resize(static_cast<size_t>(GetSMBiosTableEntries(T::kType)));
-  size_t slot = 0;
-  for (int32_t pos = GetSMBiosTableNextIndex(T::kType, -1); pos >= 0 && slot < objects.size();
-       pos = GetSMBiosTableNextIndex(T::kType, pos)) {
-    T& object = objects[slot++];
-    object.Raw() = TRawStructure(table, static_cast<size_t>(pos));
-    if constexpr (std::is_same_v<T, TProcessorInformation>) {
-      const auto cache = [&](size_t offset) -> const TCacheInformation* {
-        const uint16_t handle = object.RAWProcessorInformation.Word(offset);
-        if (handle == 0) return nullptr;
-        for (const auto& c : FCacheInfo)
-          if (c.RAWCacheInformation.Handle() == handle) return &c;
-        return nullptr;
-      };
-      object.L1Chache = cache(0x1A);
-      object.L2Chache = cache(0x1C);
-      object.L3Chache = cache(0x1E);
-    } else if constexpr (std::is_same_v<T, TMemoryDeviceInformation>) {
-      const uint16_t handle = object.RAWMemoryDeviceInfo.Word(0x04);
-      if (handle != 0)
-        for (const auto& a : FPhysicalMemoryArrayInfo)
-          if (a.RAWPhysicalMemoryArrayInformation.Handle() == handle) {
-            object.PhysicalMemoryArray = &a;
-            break;
-          }
-    }
+  objects.resize(positions.size());
+  for (size_t slot = 0; slot < positions.size(); ++slot) {
+    objects[slot].Raw() = TRawStructure(table, static_cast<size_t>(positions[slot]));
+    link(objects[slot]);
   }
 }
 
@@ -281,13 +297,26 @@ void TSmbiosReader::LoadSMBIOSTables() {
   Extract(FBaseBoardInfo);
   Extract(FEnclosureInfo);
   Extract(FCacheInfo);
-  Extract(FProcessorInfo);
+  const FirstByHandle caches(FCacheInfo);
+  Extract(FProcessorInfo, [&](TProcessorInformation& cpu) {
+    const auto cache = [&](size_t offset) -> const TCacheInformation* {
+      const uint16_t handle = cpu.RAWProcessorInformation.Word(offset);
+      return handle == 0 ? nullptr : caches.Find(handle);
+    };
+    cpu.L1Chache = cache(0x1A);
+    cpu.L2Chache = cache(0x1C);
+    cpu.L3Chache = cache(0x1E);
+  });
   Extract(FPortConnectorInfo);
   Extract(FSystemSlotInfo);
   Extract(FBIOSLanguageInfo);
   Extract(FSystemConfInfo);
   Extract(FPhysicalMemoryArrayInfo);
-  Extract(FMemoryDeviceInfo);
+  const FirstByHandle arrays(FPhysicalMemoryArrayInfo);
+  Extract(FMemoryDeviceInfo, [&](TMemoryDeviceInformation& device) {
+    const uint16_t handle = device.RAWMemoryDeviceInfo.Word(0x04);
+    device.PhysicalMemoryArray = handle == 0 ? nullptr : arrays.Find(handle);
+  });
   Extract(FMemoryModuleInfo);
   Extract(FGroupAssociationsInformation);
   Extract(FBatteryInformation);

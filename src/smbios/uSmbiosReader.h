@@ -4,9 +4,11 @@
 //
 // Structure objects point into the reader's table and at one another, so they are valid only
 // while their reader lives. The reader can be neither copied nor moved.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -122,13 +124,19 @@ class TSmbiosReader {
  private:
   void LoadFromWMI(std::u16string_view RemoteMachine, std::u16string_view UserName,
                    std::u16string_view Password);
-  void IndexAndExtract();  // BuildSMBiosTablesList, then LoadSMBIOSTables
+  void IndexAndExtract();  // BuildSMBiosTablesList, IndexByType, then LoadSMBIOSTables
   int32_t CountSMBiosTables() const;
   void BuildSMBiosTablesList(std::vector<TSMBiosTableEntry>& list) const;
+  void IndexByType();
+  std::span<const int32_t> PositionsOf(TSMBiosTablesTypes TableType) const;
   void LoadSMBIOSTables();
   void FreeSMBiosObjects();
+  template <typename T, typename Link>
+  void Extract(std::vector<T>& objects, Link&& link);
   template <typename T>
-  void Extract(std::vector<T>& objects);
+  void Extract(std::vector<T>& objects) {
+    Extract(objects, [](T&) {});
+  }
 
   TRawSMBIOSData FRawSMBIOSData;
   std::string FDataString;
@@ -141,6 +149,11 @@ class TSmbiosReader {
   std::vector<TPortConnectorInformation> FPortConnectorInfo;
   std::vector<TSystemSlotInformation> FSystemSlotInfo;
   std::vector<TSMBiosTableEntry> FSMBiosTablesList;
+  // The positions of FSMBiosTablesList grouped by type, in table order within each type: those
+  // of type t are FPositionsByType[FTypeStart[t]] up to FPositionsByType[FTypeStart[t + 1]].
+  // Built in one pass, so that no lookup walks the list.
+  std::vector<int32_t> FPositionsByType;
+  std::array<uint32_t, 257> FTypeStart{};
   std::vector<TOEMStringsInformation> FOEMStringsInfo;
   std::vector<TBIOSLanguageInformation> FBIOSLanguageInfo;
   std::vector<TSystemConfInformation> FSystemConfInfo;
