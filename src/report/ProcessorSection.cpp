@@ -53,16 +53,15 @@ void WriteProcessorBlock(const TSmbiosReader& reader, const TProcessorInformatio
   }
   const struct {
     const char* title;
-    size_t handleOffset;
     const TCacheInformation* cache;
   } levels[] = {
-      {"L1 Cache Handle Info", 0x1A, cpu.L1Chache},
-      {"L2 Cache Handle Info", 0x1C, cpu.L2Chache},
-      {"L3 Cache Handle Info", 0x1E, cpu.L3Chache},
+      {"L1 Cache Handle Info", cpu.L1Chache},
+      {"L2 Cache Handle Info", cpu.L2Chache},
+      {"L3 Cache Handle Info", cpu.L3Chache},
   };
+  // The reader links a level only to a cache that is there (handle 0000h included).
   for (const auto& level : levels)
-    if (raw.Word(level.handleOffset) != 0 && level.cache != nullptr)
-      WriteCacheBlock(level.title, *level.cache, out);
+    if (level.cache != nullptr) WriteCacheBlock(level.title, *level.cache, out);
 }
 
 }  // namespace

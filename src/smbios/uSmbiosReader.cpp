@@ -14,6 +14,9 @@ namespace {
 
 const char16_t kRawTablesQuery[] = u"SELECT * FROM MSSmBios_RawSMBiosTables";
 
+// The cache handle of a processor level that has no cache (or whose cache is not described).
+constexpr uint16_t kNoCache = 0xFFFF;
+
 // The variant-to-integer conversion of the automation layer: integers as they are, decimal
 // text parsed, anything else an error that names the property.
 int64_t ToInt64(const platform::WmiValue& value, std::string_view property) {
@@ -299,9 +302,12 @@ void TSmbiosReader::LoadSMBIOSTables() {
   Extract(FCacheInfo);
   const FirstByHandle caches(FCacheInfo);
   Extract(FProcessorInfo, [&](TProcessorInformation& cpu) {
+    // 0000h is a handle like any other; FFFFh says the level has no cache. A processor too
+    // short for the field (before SMBIOS 2.1) links nothing.
     const auto cache = [&](size_t offset) -> const TCacheInformation* {
-      const uint16_t handle = cpu.RAWProcessorInformation.Word(offset);
-      return handle == 0 ? nullptr : caches.Find(handle);
+      const auto& raw = cpu.RAWProcessorInformation;
+      if (!raw.Has(offset, 2) || raw.Word(offset) == kNoCache) return nullptr;
+      return caches.Find(raw.Word(offset));
     };
     cpu.L1Chache = cache(0x1A);
     cpu.L2Chache = cache(0x1C);

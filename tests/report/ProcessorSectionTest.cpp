@@ -111,6 +111,19 @@ TEST(ProcessorSection, WritesEachLinkedCacheLevelAfterItsProcessor) {
                     {" "}}));
 }
 
+TEST(ProcessorSection, ACacheWithHandleZeroIsWrittenAndFfffIsNone) {
+  platform::ScopedNumberSeparators separators({u",", u"\u00A0"});
+  TableBuilder t;
+  t.Add(Cache(0x0000, "L1 Cache")).Add(Cache(0xFFFF, "Broken"));
+  t.Add(Processor(0x0400, 0x0000, 0xFFFF, 0xFFFF));
+  t.End();
+  EXPECT_EQ(SectionOf(ReportOf(t.Data(2, 7)), "Processor Information"),
+            Concat({{"Processor Information"},
+                    kProcessorLines,
+                    CacheLines("L1 Cache Handle Info", "L1 Cache"),
+                    {" "}}));
+}
+
 TEST(ProcessorSection, ProcessorIdZeroIsOneDigitAndProcessorsWithoutCachesFollowEachOther) {
   TableBuilder t;
   t.Add(Structure(4, 0x1A, 0x0400));  // SMBIOS 2.0 size: everything after 19h is absent

@@ -20,8 +20,8 @@ Structure Processor(uint16_t l1, uint16_t l2, uint16_t l3, uint8_t length = 0x30
 TEST(Links, ProcessorCachesByHandle) {
   TableBuilder t;
   t.Add(Cache(0x0700)).Add(Cache(0x0701)).Add(Cache(0x0701)).Add(Cache(0xFFFF));
-  t.Add(Processor(0, 0x0700, 0x0701));       // L1 0: no link
-  t.Add(Processor(0x0999, 0x0700, 0xFFFF));  // unknown handle; FFFF links to the cache that has it
+  t.Add(Processor(0, 0x0700, 0x0701));       // L1 0: no cache carries handle 0
+  t.Add(Processor(0x0999, 0x0700, 0xFFFF));  // unknown handle; FFFF means no cache, always
   // A 2.0 processor (Length 1Ah): the handle bytes follow in the table but are not its fields.
   t.Add(Processor(0x0700, 0x0700, 0x0700, 0x1A));
   t.End();
@@ -36,7 +36,33 @@ TEST(Links, ProcessorCachesByHandle) {
   EXPECT_EQ(cpus[0].L3Chache, &caches[1]);  // two caches share 0701h: the first one wins
   EXPECT_EQ(cpus[1].L1Chache, nullptr);
   EXPECT_EQ(cpus[1].L2Chache, cpus[0].L2Chache);  // shared L2: one object
-  EXPECT_EQ(cpus[1].L3Chache, &caches[3]);
+  EXPECT_EQ(cpus[1].L3Chache, nullptr);           // even though a (broken) cache carries FFFFh
+  EXPECT_EQ(cpus[2].L1Chache, nullptr);
+  EXPECT_EQ(cpus[2].L2Chache, nullptr);
+  EXPECT_EQ(cpus[2].L3Chache, nullptr);
+}
+
+TEST(Links, HandleZeroIsACacheLikeAnyOther) {
+  // 0000h is a handle like any other (the BIOS structure's, often, but not always); only FFFFh
+  // says that a level has no cache.
+  TableBuilder t;
+  t.Add(Cache(0x0000)).Add(Cache(0x0701)).Add(Cache(0xFFFF));
+  t.Add(Processor(0x0000, 0x0701, 0xFFFF));
+  t.Add(Processor(0x0701, 0x0000, 0x0000));
+  // A 2.0 processor (Length 1Ah) has no cache handle fields: their absence is not handle 0.
+  t.Add(Processor(0x0000, 0x0000, 0x0000, 0x1A));
+  t.End();
+  TSmbiosReader r(t.Data(2, 7));
+  const auto& caches = r.CacheInfo();
+  const auto& cpus = r.ProcessorInfo();
+  ASSERT_EQ(caches.size(), 3u);
+  ASSERT_EQ(cpus.size(), 3u);
+  EXPECT_EQ(cpus[0].L1Chache, &caches[0]);
+  EXPECT_EQ(cpus[0].L2Chache, &caches[1]);
+  EXPECT_EQ(cpus[0].L3Chache, nullptr);
+  EXPECT_EQ(cpus[1].L1Chache, &caches[1]);
+  EXPECT_EQ(cpus[1].L2Chache, &caches[0]);
+  EXPECT_EQ(cpus[1].L3Chache, &caches[0]);
   EXPECT_EQ(cpus[2].L1Chache, nullptr);
   EXPECT_EQ(cpus[2].L2Chache, nullptr);
   EXPECT_EQ(cpus[2].L3Chache, nullptr);
