@@ -1,6 +1,5 @@
 #include "app/BraskSerwisKod.h"
 
-#include <ctime>
 #include <exception>
 #include <vector>
 
@@ -23,12 +22,6 @@ class LineCollector final : public ReportSink {
   void AddLine(std::u16string_view line) override { lines.emplace_back(line); }
   std::vector<std::u16string> lines;
 };
-
-std::tm LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  // One thread only: the static buffer of localtime is not shared with anyone.
-  return *std::localtime(&now);
-}
 
 }  // namespace
 

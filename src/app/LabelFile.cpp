@@ -56,6 +56,21 @@ void ForceDirectories(const std::u16string& folder) {
   }
 }
 
+std::tm LocalTimeOf(std::time_t time) {
+  // One thread only: the static buffer of localtime is not shared with anyone.
+  const std::tm* local = std::localtime(&time);
+  if (local == nullptr)
+    throw Error("Cannot tell the local date and time of " + std::to_string(time) +
+                " seconds since 1970");
+  return *local;
+}
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  if (now == static_cast<std::time_t>(-1)) throw Error("Cannot read the system clock");
+  return LocalTimeOf(now);
+}
+
 std::u16string LabelFileName(const std::tm& localTime) {
   char name[64];
   std::snprintf(name, sizeof name, "%04d-%02d-%02d %02d_%02d_%02d.txt", localTime.tm_year + 1900,

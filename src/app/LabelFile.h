@@ -24,6 +24,13 @@ std::u16string LabelFolder();
 //   Cannot create folder "<folder>". <system's reason>
 void ForceDirectories(const std::u16string& folder);
 
+// The local date and time of `time`. brask::Error when the system cannot give it (a time
+// outside the calendar it knows):
+//   Cannot tell the local date and time of <time> seconds since 1970
+std::tm LocalTimeOf(std::time_t time);
+// LocalTimeOf the clock's time; also brask::Error when the clock cannot be read.
+std::tm LocalTimeNow();
+
 // "YYYY-MM-DD hh_mm_ss.txt" of a local time.
 std::u16string LabelFileName(const std::tm& localTime);
 

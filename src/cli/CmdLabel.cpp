@@ -1,4 +1,3 @@
-#include <ctime>
 #include <vector>
 
 #include "app/LabelFile.h"
@@ -28,8 +27,7 @@ void RunLabel(const Options& options, std::ostream& out, std::ostream& warnings)
 void RunSave(const Options& options, std::ostream& out, std::ostream& warnings) {
   const auto lines = LinesFor(options, "save", warnings);
   // The steps of the window's save button.
-  const std::time_t now = std::time(nullptr);
-  const std::u16string path = SaveLabelFile(LabelFolder(), *std::localtime(&now), lines);
+  const std::u16string path = SaveLabelFile(LabelFolder(), LocalTimeNow(), lines);
   out << Utf16ToUtf8(path) << "\n";
 }
 

@@ -2,14 +2,17 @@
 // it never replaces another file, not even one written by another save in the same second.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <latch>
+#include <limits>
 #include <set>
 #include <thread>
 
 #include "app/LabelFile.h"
 #include "label/LabelFileHelpers.h"
 #include "platform/CodePage.h"
+#include "platform/Error.h"
 
 namespace brask {
 namespace {
@@ -61,6 +64,27 @@ TEST(LabelFileName, SecondsLaterCarryIntoMinutesHoursDaysMonthsAndYears) {
   for (const auto& c : cases)
     EXPECT_EQ(LabelFileName(SecondsLater(c.from, c.seconds)), c.name)
         << Name(c.from) << " + " << c.seconds;
+}
+
+TEST(LocalTimeNow, IsTheClocksTimeOnTheLocalCalendar) {
+  const std::time_t before = std::time(nullptr);
+  std::tm now = LocalTimeNow();
+  const std::time_t after = std::time(nullptr);
+  const std::time_t back = std::mktime(&now);
+  EXPECT_GE(back, before);
+  EXPECT_LE(back, after);
+}
+
+TEST(LocalTimeNow, ATimeTheSystemCannotPutOnItsCalendarIsAnErrorThatNamesIt) {
+  // localtime gives no date for it; the save must say so, not read through a null pointer.
+  const std::time_t far = std::numeric_limits<std::time_t>::max();
+  try {
+    LocalTimeOf(far);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot tell the local date and time of " +
+                                         std::to_string(far) + " seconds since 1970");
+  }
 }
 
 TEST(EncodeLabelFile, LinesInTheAnsiCodePageEachEndingInCrLf) {
