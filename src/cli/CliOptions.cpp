@@ -34,9 +34,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       return args[++i];
     };
     if (a == "--from") {
-      // UTF-8, also on Windows, where a narrow path would be read in the ANSI code page.
-      const std::string& file = value();
-      options.from = std::filesystem::path(std::u8string(file.begin(), file.end()));
+      options.from = PathArgument(value());
     } else if (a == "--smbios-version") {
       options.smbiosVersion = ParseVersion(value());
     } else if (a == "--compact") {
@@ -57,6 +55,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     throw UsageError("--smbios-version goes with --from FILE");
   if (options.compact && options.command != "json") throw UsageError("--compact goes with json");
   return options;
+}
+
+std::filesystem::path PathArgument(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 std::string NoTableMessage() {

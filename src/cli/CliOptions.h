@@ -28,6 +28,10 @@ struct Options {
 
 Options ParseOptions(const std::vector<std::string>& args);
 
+// The path a file name argument names. Arguments are UTF-8 on every system (on Windows made
+// from the UTF-16 command line), where a narrow path would be read in the ANSI code page.
+std::filesystem::path PathArgument(const std::string& utf8);
+
 // This machine's table, or the file of --from. When this machine's firmware shows no table,
 // the reader is empty (as in the window) and `warnings` gets a line that says so.
 std::unique_ptr<TSmbiosReader> OpenReader(const Options& options, std::ostream& warnings);

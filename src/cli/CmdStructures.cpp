@@ -51,7 +51,7 @@ void RunDump(const Options& options, std::ostream& out, std::ostream& /*warnings
               static_cast<std::streamsize>(bytes.size()));
     return;
   }
-  reader.SaveToFile(options.positional[0]);
+  reader.SaveToFile(PathArgument(options.positional[0]));
   out << options.positional[0] << ": " << reader.RawData().Length << " bytes, SMBIOS "
       << Utf16ToUtf8(reader.SmbiosVersion()) << "\n";
 }

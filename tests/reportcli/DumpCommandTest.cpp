@@ -2,11 +2,15 @@
 // in which a privileged copy of brask hands the table to the window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "cli/Commands.h"
+#include "platform/Utf.h"
 #include "smbios/DumpFile.h"
 #include "support/FakeWmi.h"
+#include "support/Fixtures.h"
 #include "support/TableBuilder.h"
 
 namespace brask {
@@ -35,6 +39,30 @@ TEST(DumpCommand, DashWritesTheDumpBytesAndNothingElse) {
   EXPECT_EQ(back.DmiRevision, 1);
   EXPECT_EQ(back.SMBIOSTableData, t.Bytes());
   EXPECT_EQ(bytes.size(), 8 + t.Bytes().size());
+}
+
+TEST(DumpCommand, SavesUnderThePolishNameItIsGiven) {
+  // Arguments arrive as UTF-8 on every system (on Windows converted from the UTF-16 command
+  // line); the file must get exactly that name, not one read in the ANSI code page.
+  TableBuilder t;
+  t.Add(Structure(1, 0x1B, 0x0100).Byte(0x04, 1).Strings({"Brask"})).End();
+  FakeWmi wmi;
+  wmi.Objects(u"root\\WMI", {test::RawTablesObject(t.Bytes(), 3, 4)});
+  test::TempDir dir;
+  const std::u16string name = u"zażółć gęślą jaźń.bin";
+  const std::string utf8Path = Utf16ToUtf8(dir.path().u16string() + u"/" + name);
+  const cli::Options options = cli::ParseOptions({"dump", utf8Path});
+  std::ostringstream out, warnings;
+  cli::RunDump(options, out, warnings);
+
+  const auto file = dir.path() / std::filesystem::path(name);
+  ASSERT_TRUE(std::filesystem::exists(file)) << out.str();
+  EXPECT_EQ(LoadDumpFile(file).SMBIOSTableData, t.Bytes());
+  EXPECT_EQ(out.str(), utf8Path + ": " + std::to_string(t.Size()) + " bytes, SMBIOS 3.4\n");
+  // Nothing else went into the folder (a mangled name beside the right one).
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace
