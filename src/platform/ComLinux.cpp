@@ -2,7 +2,9 @@
 
 namespace brask::platform {
 
-void CoInitialize() {}
+bool CoInitialize() {
+  return false;  // nothing to balance
+}
 void CoUninitialize() {}
 
 }  // namespace brask::platform

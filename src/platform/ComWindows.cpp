@@ -4,11 +4,10 @@
 
 namespace brask::platform {
 
-// Apartment-threaded, as the window's thread needs; the results are not looked at: a second
-// call on an initialised thread (S_FALSE) still has to be balanced by CoUninitialize, and a
-// failed one leaves the later COM calls to report their own errors.
-void CoInitialize() {
-  (void)::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+// Apartment-threaded, as the window's thread needs. S_FALSE (initialised already) is a
+// success and counts; RPC_E_CHANGED_MODE and the other failures do not.
+bool CoInitialize() {
+  return SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 void CoUninitialize() {
   ::CoUninitialize();
