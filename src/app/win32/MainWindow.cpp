@@ -107,24 +107,35 @@ MainWindow::MainWindow(HINSTANCE instance, LabelFolderSource labelFolder) : inst
       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
   window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, L"Brask Serwis", windowStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr,
-                              nullptr, instance, this);
+                              nullptr, instance, nullptr);
   if (window_ == nullptr) throw Error("Cannot create the main window");
   formWindow_.handle = window_;
-  if (style) UseDarkTitleBar(window_);
 
   try {
-    Image1_.picture.Load(instance, L"BANNER");
-  } catch (const std::exception&) {
-    // A window without its decoration is still the whole program.
-  }
-  CreateControls();
-  dpi_ = 0;
-  ApplyDpi(DpiOf(window_));
+    if (style) UseDarkTitleBar(window_);
+    try {
+      Image1_.picture.Load(instance, L"BANNER");
+    } catch (const std::exception&) {
+      // A window without its decoration is still the whole program.
+    }
+    CreateControls();
+    dpi_ = 0;
+    ApplyDpi(DpiOf(window_));
 
-  form_ = std::make_unique<TBraskSerwisMenu>(
-      FormComponents{AMenu_, TabSheet1_, TabSheet2_, BtnZapisz_, EdPamiec_, Label2_, EdProcesor_,
-                     Label1_, Szczegoly_, Label3_, EdKartaGraficzna_, Image1_, formWindow_},
-      std::move(labelFolder));
+    form_ = std::make_unique<TBraskSerwisMenu>(
+        FormComponents{AMenu_, TabSheet1_, TabSheet2_, BtnZapisz_, EdPamiec_, Label2_, EdProcesor_,
+                       Label1_, Szczegoly_, Label3_, EdKartaGraficzna_, Image1_, formWindow_},
+        std::move(labelFolder));
+  } catch (...) {
+    // This object never was: its window goes before the error is shown, whose box runs a
+    // message loop. It never knew the object, so it posts no quit message either.
+    ::DestroyWindow(window_);
+    if (font_ != nullptr) ::DeleteObject(font_);
+    throw;
+  }
+  // Only the complete object receives the window's messages; until now they had the system's
+  // default handling.
+  ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 MainWindow::~MainWindow() {
@@ -365,11 +376,6 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
   auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   // No exception may cross the system's message dispatch.
