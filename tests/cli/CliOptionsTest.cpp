@@ -2,6 +2,11 @@
 // name with Polish letters must name the same file on every system.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "cli/CliOptions.h"
 
 namespace brask::cli {
@@ -14,6 +19,57 @@ TEST(CliOptions, FromTakesAUtf8FileName) {
   ASSERT_TRUE(options.from.has_value());
   EXPECT_EQ(options.from->u16string(), u"C:/Serwis łódź/zażółć.bin");
   EXPECT_EQ(options.command, "report");
+}
+
+TEST(CliOptions, SmbiosVersionTakesTwoNumbersFrom0To255) {
+  struct Case {
+    std::string text;
+    std::optional<std::pair<int, int>> version;  // none: refused as bad usage
+    std::string named;                           // what the refusal names
+  };
+  const std::vector<Case> cases = {
+      {"2.7", std::pair{2, 7}, ""},
+      {"3.0", std::pair{3, 0}, ""},
+      {"0.0", std::pair{0, 0}, ""},
+      {"255.255", std::pair{255, 255}, ""},
+      {"3", std::nullopt, "\"3\""},      // no dot
+      {"a.b", std::nullopt, "\"a.b\""},  // letters
+      {"3.x", std::nullopt, "\"3.x\""},
+      {".7", std::nullopt, "\".7\""},  // empty parts
+      {"3.", std::nullopt, "\"3.\""},
+      {".", std::nullopt, "\".\""},
+      {"", std::nullopt, "\"\""},
+      {"256.0", std::nullopt, "256"},  // past a byte
+      {"3.256", std::nullopt, "256"},
+      {"1000.0", std::nullopt, "\"1000.0\""},  // four digits
+      {"3.1000", std::nullopt, "\"3.1000\""},
+      {"3.2.1", std::nullopt, "\"3.2.1\""},  // extra dots
+      {"3..2", std::nullopt, "\"3..2\""},
+      {"+3.2", std::nullopt, "\"+3.2\""},  // signs
+      {"-3.2", std::nullopt, "\"-3.2\""},
+      {"3.-2", std::nullopt, "\"3.-2\""},
+      {" 3.2", std::nullopt, "\" 3.2\""},  // blanks
+      {"3.2 ", std::nullopt, "\"3.2 \""},
+      {"3 .2", std::nullopt, "\"3 .2\""},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> args = {"report", "--from", "t.bin", "--smbios-version", c.text};
+    if (c.version) {
+      try {
+        EXPECT_EQ(ParseOptions(args).smbiosVersion, c.version) << c.text;
+      } catch (const UsageError& e) {
+        ADD_FAILURE() << "\"" << c.text << "\" refused: " << e.what();
+      }
+      continue;
+    }
+    try {
+      ParseOptions(args);
+      ADD_FAILURE() << "\"" << c.text << "\" accepted";
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos)
+          << "\"" << c.text << "\": " << e.what();
+    }
+  }
 }
 
 }  // namespace
