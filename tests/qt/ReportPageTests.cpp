@@ -1,8 +1,7 @@
 // The second page: the report is built on every entry, from a cleared memo, and the first
 // page's lines are left alone.
-#include <QElapsedTimer>
 #include <QTest>
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "TestMain.h"
@@ -85,25 +84,36 @@ class ReportPageTests : public QObject {
   }
 
   // Every line of the report reaches the memo, in order, empty lines and the adapters' block
-  // with its line breaks included.
+  // with its line breaks included; also the largest table's (over 7,000 lines).
   void memoHoldsTheWholeReport() {
-    FakeWmi wmi;
-    ServeMachine(wmi, {FixtureTables("Lenovo-ThinkPad-T480.bin")},
-                 {VideoController(u"Intel UHD Graphics 620", u"Internal", 1073741824,
-                                  u"PCI\\VEN_8086&DEV_5917"),
-                  VideoController(u"NVIDIA GeForce MX150", u"Integrated RAMDAC", 2147483648,
-                                  u"PCI\\VEN_10DE&DEV_1D10")});
-    qt::BraskSerwisWindow window;
-    Controls c(window);
-    ClickTab(*c.AMenu, 1);
-
-    const QStringList expected = CoreReportLines(
-        "Lenovo-ThinkPad-T480.bin",
-        u"NAME: Intel UHD Graphics 620\r\nTYPE: Internal\r\nAdapterRAM: 1073741824\r\n"
-        u"PNPDeviceID: PCI\\VEN_8086&DEV_5917\r\n\r\n"
-        u"NAME: NVIDIA GeForce MX150\r\nTYPE: Integrated RAMDAC\r\nAdapterRAM: 2147483648\r\n"
-        u"PNPDeviceID: PCI\\VEN_10DE&DEV_1D10\r\n\r\n");
-    QCOMPARE(MemoLines(*c.Szczegoly), expected);
+    struct Case {
+      std::string fixture;
+      std::vector<WmiProperties> adapters;
+      std::u16string graphicsText;
+    };
+    const Case cases[] = {
+        {"Lenovo-ThinkPad-T480.bin",
+         {VideoController(u"Intel UHD Graphics 620", u"Internal", 1073741824,
+                          u"PCI\\VEN_8086&DEV_5917"),
+          VideoController(u"NVIDIA GeForce MX150", u"Integrated RAMDAC", 2147483648,
+                          u"PCI\\VEN_10DE&DEV_1D10")},
+         u"NAME: Intel UHD Graphics 620\r\nTYPE: Internal\r\nAdapterRAM: 1073741824\r\n"
+         u"PNPDeviceID: PCI\\VEN_8086&DEV_5917\r\n\r\n"
+         u"NAME: NVIDIA GeForce MX150\r\nTYPE: Integrated RAMDAC\r\nAdapterRAM: 2147483648\r\n"
+         u"PNPDeviceID: PCI\\VEN_10DE&DEV_1D10\r\n\r\n"},
+        {"VMWare.bin",
+         {VideoController(u"VMware SVGA 3D")},
+         u"NAME: VMware SVGA 3D\r\nTYPE: Integrated RAMDAC\r\nAdapterRAM: 1073741824\r\n"
+         u"PNPDeviceID: PCI\\VEN_8086&DEV_1616\r\n\r\n"},
+    };
+    for (const Case& test : cases) {
+      FakeWmi wmi;
+      ServeMachine(wmi, {FixtureTables(test.fixture)}, test.adapters);
+      qt::BraskSerwisWindow window;
+      Controls c(window);
+      ClickTab(*c.AMenu, 1);
+      QCOMPARE(MemoLines(*c.Szczegoly), CoreReportLines(test.fixture, test.graphicsText));
+    }
   }
 
   void editsSurviveTabChanges() {
@@ -147,36 +157,6 @@ class ReportPageTests : public QObject {
     ClickTab(*c.AMenu, 0);
     ClickTab(*c.AMenu, 1);
     QCOMPARE(MemoLines(*c.Szczegoly).value(0), QString("System Information"));
-  }
-
-  // One report build on the largest fixture; the figure goes to the test log.
-  void reportBuildTimeOnLargeTable() {
-    FakeWmi wmi;
-    ServeMachine(wmi, {FixtureTables("VMWare.bin")}, {VideoController(u"VMware SVGA 3D")});
-    qt::BraskSerwisWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Controls c(window);
-    c.AMenu->setCurrentIndex(1);
-
-    constexpr int kRuns = 21;
-    std::vector<double> ms;
-    QElapsedTimer clock;
-    for (int i = 0; i < kRuns; ++i) {
-      clock.start();
-      window.Form().AMenuChange();
-      ms.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    const QStringList lines = MemoLines(*c.Szczegoly);
-    QCOMPARE(lines, CoreReportLines("VMWare.bin",
-                                    u"NAME: VMware SVGA 3D\r\nTYPE: Integrated RAMDAC\r\n"
-                                    u"AdapterRAM: 1073741824\r\n"
-                                    u"PNPDeviceID: PCI\\VEN_8086&DEV_1616\r\n\r\n"));
-    qInfo(
-        "AMenuChange on VMWare.bin: best %.2f ms, median %.2f ms, worst %.2f ms of %d runs, "
-        "%lld lines",
-        ms.front(), ms[kRuns / 2], ms.back(), kRuns, static_cast<long long>(lines.size()));
   }
 };
 

@@ -1,0 +1,65 @@
+// Opening the second page of the Qt window on the largest table: the report built and put into
+// the memo, as AMenuChange does it, with this machine's WMI answered from the fixture.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/qt/BraskSerwisWindow.h"
+#include "smbios/uSmbiosReader.h"
+#include "support/FakeWmi.h"
+
+namespace {
+
+std::filesystem::path FixturePath(const char* name) {
+  if (const char* dir = std::getenv("BRASK_FIXTURE_DIR")) return std::filesystem::path(dir) / name;
+  return std::filesystem::path(BRASK_SHARED_DIR) / "fixtures" / "smbios" / name;
+}
+
+void BM_AMenuChangeOnVMWare(benchmark::State& state) {
+  const auto file = FixturePath("VMWare.bin");
+  if (!std::filesystem::exists(file)) {
+    state.SkipWithError("VMWare.bin not found (set BRASK_FIXTURE_DIR)");
+    return;
+  }
+  const brask::TSmbiosReader dump(file);
+  const brask::TRawSMBIOSData& raw = dump.RawData();
+  brask::test::FakeWmi wmi;
+  wmi.Objects(u"root\\WMI",
+              {brask::test::RawTablesObject(raw.SMBIOSTableData, raw.SMBIOSMajorVersion,
+                                            raw.SMBIOSMinorVersion)});
+  wmi.Objects(u"root\\CIMV2", {{{u"Name", std::u16string(u"VMware SVGA 3D")},
+                                {u"AdapterDACType", std::u16string(u"Integrated RAMDAC")},
+                                {u"AdapterRAM", int64_t{1073741824}},
+                                {u"PNPDeviceID", std::u16string(u"PCI\\VEN_8086&DEV_1616")}}});
+
+  brask::qt::BraskSerwisWindow window;
+  window.show();
+  auto* pages = window.findChild<QTabWidget*>(QStringLiteral("AMenu"));
+  auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Szczegoly"));
+  if (pages == nullptr || memo == nullptr) {
+    state.SkipWithError("the layout lacks AMenu or Szczegoly");
+    return;
+  }
+  pages->setCurrentIndex(1);
+  for (auto _ : state) window.Form().AMenuChange();
+  state.counters["memo_lines"] = static_cast<double>(memo->toPlainText().count(u'\n') + 1);
+}
+BENCHMARK(BM_AMenuChangeOnVMWare)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  benchmark::Initialize(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  brask::qt::InitResources();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
