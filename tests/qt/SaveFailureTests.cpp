@@ -1,9 +1,9 @@
 // Saving never loses what the technician typed, nor a label saved before. Whatever stops the
-// label file (a folder that cannot be made, a read-only Komputery, a full file system, a write
-// that fails after the file was made) the error is shown, the three edit boxes keep the typed
-// text, no file or piece of one is left, and once the cause is gone the next press saves and
-// closes. Names taken by earlier labels or by folders stay as they are: the new label takes
-// the next free second's name.
+// label file (a folder that cannot be made or found, a read-only Komputery, a full file system,
+// a write that fails after the file was made; one row each of one test) the error is shown,
+// the three edit boxes keep the typed text, the button is enabled again, no file or piece of
+// one is left, and once the cause is gone the next press saves and closes. Names taken by earlier
+// labels or by folders stay as they are: the new label takes the next free second's name.
 //
 // Root ignores permission bits, so the read-only folder and the full file system are small
 // tmpfs mounts in a private mount namespace of the window's thread; where the system allows
@@ -22,6 +22,8 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "TestMain.h"
 #include "WindowTestSupport.h"
@@ -94,8 +96,7 @@ std::vector<fs::path> EntriesIn(const fs::path& folder) {
 std::vector<std::u16string> NamesOfTheNextSeconds(int seconds) {
   std::vector<std::u16string> names;
   const std::time_t now = std::time(nullptr);
-  for (std::time_t t = now; t <= now + seconds; ++t)
-    names.push_back(LabelFileName(*std::localtime(&t)));
+  for (std::time_t t = now; t <= now + seconds; ++t) names.push_back(LabelFileName(LocalTimeOf(t)));
   return names;
 }
 
@@ -104,151 +105,161 @@ void Retype(QLineEdit* edit, const QString& text) {
   TypeText(edit, text);
 }
 
+// One cause that stops the save, put in place below a temporary folder.
+struct Staged {
+  std::string skip;         // why this system cannot stage it; empty when staged
+  std::string fault;        // a step of staging that should work and failed
+  std::u16string folder;    // the label folder the window is given
+  bool folderKnown = true;  // false: asking for the folder fails (no home folder)
+  std::function<bool(const QString&)> messageIsRight;
+  std::function<bool()> removeCause;  // after which the next press must save; false: failed
+  std::shared_ptr<void> undo;         // puts the system back when the case ends
+};
+
+struct Cause {
+  const char* name;
+  std::function<Staged(const fs::path& temp)> stage;
+};
+
+std::function<bool(const QString&)> Is(const QString& expected) {
+  return [expected](const QString& m) { return m == expected; };
+}
+
+std::function<bool(const QString&)> CannotCreateFileIn(const std::u16string& folder,
+                                                       const QString& reason) {
+  return [prefix = "Cannot create file \"" + QString::fromStdU16String(folder), reason](
+             const QString& m) { return m.startsWith(prefix) && m.endsWith(".txt\". " + reason); };
+}
+
+const std::string kNoHome =
+    "Cannot find the home folder for the label files of /usr/bin/BraskSerwis: set HOME to an "
+    "absolute path";
+
+const std::vector<Cause>& Causes() {
+  static const std::vector<Cause> causes = {
+      // A regular file stands where a parent of the folder should be.
+      {"folder that cannot be made",
+       [](const fs::path& temp) {
+         const fs::path blocker = temp / "Serwis";
+         std::ofstream(blocker) << "not a folder";
+         Staged s;
+         s.folder = (blocker / "Komputery" / "").u16string();
+         s.messageIsRight = Is("Cannot create folder \"" +
+                               QString::fromStdU16String((blocker / "Komputery").u16string()) +
+                               "\". Not a directory");
+         s.removeCause = [blocker] { return fs::remove(blocker); };
+         return s;
+       }},
+      {"read-only Komputery",
+       [](const fs::path& temp) {
+         const fs::path dir = temp / "Komputery";
+         Staged s;
+         s.folder = (dir / "").u16string();
+         if (::geteuid() != 0) {  // the permission bits stop everyone but root
+           fs::create_directories(dir);
+           fs::permissions(
+               dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+               fs::perm_options::remove);
+           s.messageIsRight = CannotCreateFileIn(s.folder, "Permission denied");
+           s.removeCause = [dir] {
+             fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+             return true;
+           };
+           return s;
+         }
+         if (s.skip = PrivateMounts(); !s.skip.empty()) return s;
+         auto mount = std::make_shared<Tmpfs>(dir, 1 << 20);
+         if (s.skip = mount->Refusal(); !s.skip.empty()) return s;
+         if (!mount->Remount(MS_RDONLY)) s.fault = "remount read-only refused";
+         s.messageIsRight = CannotCreateFileIn(s.folder, "Read-only file system");
+         s.removeCause = [mount] { return mount->Remount(0); };
+         s.undo = mount;
+         return s;
+       }},
+      // The file is made, but the disk has no room for its bytes.
+      {"full file system",
+       [](const fs::path& temp) {
+         const fs::path dir = temp / "Komputery";
+         Staged s;
+         s.folder = (dir / "").u16string();
+         if (s.skip = PrivateMounts(); !s.skip.empty()) return s;
+         auto mount = std::make_shared<Tmpfs>(dir, 64 * 1024);
+         if (s.skip = mount->Refusal(); !s.skip.empty()) return s;
+         const fs::path filler = dir / "filler";
+         {
+           std::ofstream out(filler, std::ios::binary);
+           const std::string block(4096, 'x');
+           while (out.write(block.data(), block.size())) {
+           }
+         }
+         s.messageIsRight = Is("Stream write error");
+         s.removeCause = [filler] { return fs::remove(filler); };
+         s.undo = mount;
+         return s;
+       }},
+      // The same failure without privileges: the process may write no byte to any file.
+      {"write fails after the file was made",
+       [](const fs::path& temp) {
+         Staged s;
+         s.folder = LabelFolderBelow(temp);
+         fs::create_directories(fs::path(s.folder));
+         rlimit saved{};
+         ::getrlimit(RLIMIT_FSIZE, &saved);
+         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+         rlimit none = saved;
+         none.rlim_cur = 0;
+         if (::setrlimit(RLIMIT_FSIZE, &none) != 0) s.fault = "setrlimit refused";
+         s.messageIsRight = Is("Stream write error");
+         s.removeCause = [saved] { return ::setrlimit(RLIMIT_FSIZE, &saved) == 0; };
+         s.undo = std::shared_ptr<void>(nullptr, [saved, oldHandler](void*) {
+           ::setrlimit(RLIMIT_FSIZE, &saved);
+           std::signal(SIGXFSZ, oldHandler);
+         });
+         return s;
+       }},
+      // The folder is looked for when the button is pressed: a program that finds no home
+      // folder still opens with its lines, and the press says what is missing.
+      {"folder that cannot be found",
+       [](const fs::path& temp) {
+         Staged s;
+         s.folder = LabelFolderBelow(temp);
+         s.folderKnown = false;
+         s.messageIsRight = Is(QString::fromStdString(kNoHome));
+         return s;
+       }},
+  };
+  return causes;
+}
+
 }  // namespace
 
 class SaveFailureTests : public QObject {
   Q_OBJECT
 
- private:
-  // Opens the window on `folder`, types the three lines, presses the button with the cause in
-  // place, checks what must hold after the failure, removes the cause and presses again.
-  void FailThenSave(const std::u16string& folder,
-                    const std::function<bool(const QString&)>& messageIsRight,
-                    const std::function<void()>& removeCause) {
-    const platform::ScopedAnsiCodePage cp1250(1250);
-    const fs::path dir(folder);
-    const auto before = EntriesIn(dir);
-    qt::BraskSerwisWindow window([&] { return folder; });
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Controls c(window);
-    Retype(c.EdProcesor, kProcesor);
-    Retype(c.EdPamiec, kPamiec);
-    Retype(c.EdKartaGraficzna, kKarta);
-
-    QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
-    const QStringList errors = DialogCatcher::Instance().Take();
-    QCOMPARE(errors.size(), 1);
-    QVERIFY2(messageIsRight(errors[0]), qPrintable(errors[0]));
-    QVERIFY(window.isVisible());
-    QVERIFY(c.BtnZapisz->isEnabled());
-    QCOMPARE(c.EdProcesor->text(), kProcesor);
-    QCOMPARE(c.EdPamiec->text(), kPamiec);
-    QCOMPARE(c.EdKartaGraficzna->text(), kKarta);
-    QVERIFY2(EntriesIn(dir) == before, "the failed save left something in the folder");
-
-    removeCause();
-    const auto cleared = EntriesIn(dir);
-    QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
-    QCOMPARE(DialogCatcher::Instance().Take(), QStringList());
-    QVERIFY(!window.isVisible());
-    std::vector<fs::path> written;
-    for (const auto& e : EntriesIn(dir))
-      if (std::find(cleared.begin(), cleared.end(), e) == cleared.end()) written.push_back(e);
-    QCOMPARE(written.size(), size_t{1});
-    QCOMPARE(ReadBytes(written[0]), kFileBytes);
-  }
-
-  static std::function<bool(const QString&)> CannotCreateFolder(const fs::path& folder,
-                                                                const QString& reason) {
-    return [expected = "Cannot create folder \"" + QString::fromStdU16String(folder.u16string()) +
-                       "\". " + reason](const QString& m) { return m == expected; };
-  }
-
-  static std::function<bool(const QString&)> CannotCreate(const std::u16string& folder,
-                                                          const QString& reason) {
-    return [prefix = "Cannot create file \"" + QString::fromStdU16String(folder),
-            reason](const QString& m) {
-      return m.startsWith(prefix) && m.endsWith(".txt\". " + reason);
-    };
-  }
-
  private slots:
   void init() { ServeMachine(wmi_, {}, {VideoController(u"GPU")}); }
   void cleanup() { QCOMPARE(DialogCatcher::Instance().Take(), QStringList()); }
 
-  // A regular file stands where a parent of the folder should be.
-  void folderThatCannotBeMade() {
-    TempDir temp;
-    const fs::path blocker = temp.path() / "Serwis";
-    std::ofstream(blocker) << "not a folder";
-    const std::u16string folder = (blocker / "Komputery" / "").u16string();
-    FailThenSave(folder, CannotCreateFolder(blocker / "Komputery", "Not a directory"),
-                 [&] { fs::remove(blocker); });
+  void failedSaveKeepsEverythingAndTheNextPressSaves_data() {
+    QTest::addColumn<int>("cause");
+    for (size_t i = 0; i < Causes().size(); ++i)
+      QTest::newRow(Causes()[i].name) << static_cast<int>(i);
   }
 
-  void readOnlyKomputery() {
-    TempDir temp;
-    const fs::path dir = temp.path() / "Komputery";
-    const std::u16string folder = (dir / "").u16string();
-    if (::geteuid() != 0) {  // the permission bits stop everyone but root
-      fs::create_directories(dir);
-      fs::permissions(dir,
-                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                      fs::perm_options::remove);
-      FailThenSave(folder, CannotCreate(folder, "Permission denied"),
-                   [&] { fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add); });
-      return;
-    }
-    if (const auto refusal = PrivateMounts(); !refusal.empty()) QSKIP(refusal.c_str());
-    Tmpfs mount(dir, 1 << 20);
-    if (!mount.Refusal().empty()) QSKIP(mount.Refusal().c_str());
-    QVERIFY(mount.Remount(MS_RDONLY));
-    FailThenSave(folder, CannotCreate(folder, "Read-only file system"),
-                 [&] { QVERIFY(mount.Remount(0)); });
-  }
-
-  // The file is made, but the disk has no room for its bytes.
-  void fullFileSystem() {
-    if (const auto refusal = PrivateMounts(); !refusal.empty()) QSKIP(refusal.c_str());
-    TempDir temp;
-    const fs::path dir = temp.path() / "Komputery";
-    Tmpfs mount(dir, 64 * 1024);
-    if (!mount.Refusal().empty()) QSKIP(mount.Refusal().c_str());
-    const fs::path filler = dir / "filler";
-    {
-      std::ofstream out(filler, std::ios::binary);
-      const std::string block(4096, 'x');
-      while (out.write(block.data(), block.size())) {
-      }
-    }
-    const std::u16string folder = (dir / "").u16string();
-    FailThenSave(
-        folder, [](const QString& m) { return m == "Stream write error"; },
-        [&] { fs::remove(filler); });
-  }
-
-  // The same failure without privileges: the process may write no byte to any file.
-  void writeFailsAfterTheFileWasMade() {
-    TempDir temp;
-    const std::u16string folder = LabelFolderBelow(temp.path());
-    fs::create_directories(fs::path(folder));
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit none = saved;
-    none.rlim_cur = 0;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &none), 0);
-    FailThenSave(
-        folder, [](const QString& m) { return m == "Stream write error"; },
-        [&] { ::setrlimit(RLIMIT_FSIZE, &saved); });
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-  }
-
-  // The folder is looked for when the button is pressed: a program that finds no home folder
-  // still opens with its lines, and the press says what is missing.
-  void folderThatCannotBeFound() {
+  // Opens the window, types the three lines, presses the button with the cause in place,
+  // checks what must hold after the failure, removes the cause and presses again.
+  void failedSaveKeepsEverythingAndTheNextPressSaves() {
+    QFETCH(int, cause);
     const platform::ScopedAnsiCodePage cp1250(1250);
     TempDir temp;
-    const std::u16string folder = LabelFolderBelow(temp.path());
-    const std::string missing =
-        "Cannot find the home folder for the label files of /usr/bin/BraskSerwis: set HOME to an "
-        "absolute path";
-    bool homeKnown = false;
+    Staged staged = Causes()[static_cast<size_t>(cause)].stage(temp.path());
+    if (!staged.skip.empty()) QSKIP(staged.skip.c_str());
+    if (!staged.fault.empty()) QFAIL(staged.fault.c_str());
+    const fs::path dir(staged.folder);
+    const auto before = EntriesIn(dir);
     qt::BraskSerwisWindow window([&]() -> std::u16string {
-      if (!homeKnown) throw Error(missing);
-      return folder;
+      if (!staged.folderKnown) throw Error(kNoHome);
+      return staged.folder;
     });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -260,17 +271,27 @@ class SaveFailureTests : public QObject {
     Retype(c.EdKartaGraficzna, kKarta);
 
     QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
-    QCOMPARE(DialogCatcher::Instance().Take(), QStringList{QString::fromStdString(missing)});
+    const QStringList errors = DialogCatcher::Instance().Take();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(staged.messageIsRight(errors[0]), qPrintable(errors[0]));
     QVERIFY(window.isVisible());
     QVERIFY(c.BtnZapisz->isEnabled());
     QCOMPARE(c.EdProcesor->text(), kProcesor);
+    QCOMPARE(c.EdPamiec->text(), kPamiec);
+    QCOMPARE(c.EdKartaGraficzna->text(), kKarta);
+    QVERIFY2(EntriesIn(dir) == before, "the failed save left something in the folder");
 
-    homeKnown = true;
+    if (staged.removeCause) QVERIFY(staged.removeCause());
+    staged.folderKnown = true;
+    const auto cleared = EntriesIn(dir);
     QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
+    QCOMPARE(DialogCatcher::Instance().Take(), QStringList());
     QVERIFY(!window.isVisible());
-    const auto files = FilesIn(folder);
-    QCOMPARE(files.size(), size_t{1});
-    QCOMPARE(ReadBytes(files[0]), kFileBytes);
+    std::vector<fs::path> written;
+    for (const auto& e : EntriesIn(dir))
+      if (std::find(cleared.begin(), cleared.end(), e) == cleared.end()) written.push_back(e);
+    QCOMPARE(written.size(), size_t{1});
+    QCOMPARE(ReadBytes(written[0]), kFileBytes);
   }
 
   // Earlier labels and folders carry the names of the next seconds: each stays as it was, and
