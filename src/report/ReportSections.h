@@ -1,6 +1,10 @@
 #pragma once
 // The sections of the report, in the files that write them. Each appends its lines through
 // ReportOut; an error it raises leaves the lines already written with the sink.
+//
+// Some labels and names are spelt wrongly on purpose and stay so: "Manufacter", "Familiy",
+// "Releasee", "Voltaje", L1Chache and the like. They are the texts users and their scripts
+// already see and search for; do not correct them.
 #include "report/DetailReport.h"
 #include "report/ReportOut.h"
 #include "smbios/uSmbiosReader.h"
