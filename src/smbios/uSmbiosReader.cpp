@@ -155,9 +155,11 @@ void TSmbiosReader::LoadFromWMI(std::u16string_view RemoteMachine, std::u16strin
   TRawSMBIOSData raw;
   // Checked before it is narrowed to Length: 2^32 + 10 must not pass as 10.
   const int64_t size = ToInt64(row->Get(u"Size"), "Size");
-  if (size < 0 || size > int64_t{kMaxDumpTableBytes})
+  if (size < 0)
+    throw Error("WMI reports a negative SMBIOS table size: " + std::to_string(size) + " bytes");
+  if (size > int64_t{kMaxDumpTableBytes})
     throw Error("WMI reports an SMBIOS table of " + std::to_string(size) +
-                " bytes; a table may have 0 to 64 MiB");
+                " bytes, more than the 64 MiB a table may have");
   raw.Length = static_cast<uint32_t>(size);
   raw.DmiRevision = static_cast<uint8_t>(ToInt64(row->Get(u"DmiRevision"), "DmiRevision"));
   raw.SMBIOSMajorVersion =

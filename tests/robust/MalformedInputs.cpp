@@ -356,7 +356,7 @@ std::vector<MalformedInput> MalformedInputs() {
       {.name = "WmiSizeNegative",
        .file = biosAndEnd,
        .wmiSize = -1,
-       .error = "more than the 64 MiB"},
+       .error = "negative SMBIOS table size: -1 bytes"},
   };
 }
 
