@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "smbios/DumpFile.h"
 #include "smbios/uSmbiosReader.h"
 
 namespace {
 
-std::filesystem::path FixtureDir() {
-  if (const char* dir = std::getenv("BRASK_FIXTURE_DIR")) return dir;
-  return std::filesystem::path(BRASK_SHARED_DIR) / "fixtures" / "smbios";
-}
+using brask::bench::FixtureDir;
 
 // Appends one structure: a zero-filled formatted area of `length` bytes with its header, the
 // given WORD fields, and a string set of one string (or none).

@@ -12,15 +12,13 @@
 #include <fstream>
 #include <functional>
 
+#include "BenchFixtures.h"
 #include "report/DetailReport.h"
 #include "smbios/uSmbiosReader.h"
 
 namespace {
 
-std::filesystem::path FixturePath(const char* name) {
-  if (const char* dir = std::getenv("BRASK_FIXTURE_DIR")) return std::filesystem::path(dir) / name;
-  return std::filesystem::path(BRASK_SHARED_DIR) / "fixtures" / "smbios" / name;
-}
+using brask::bench::FixturePath;
 
 double ResidentKiB() {
   std::ifstream statm("/proc/self/statm");

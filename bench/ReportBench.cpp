@@ -4,15 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BenchFixtures.h"
 #include "report/DetailReport.h"
 #include "smbios/uSmbiosReader.h"
 
 namespace {
 
-std::filesystem::path FixturePath(const char* name) {
-  if (const char* dir = std::getenv("BRASK_FIXTURE_DIR")) return std::filesystem::path(dir) / name;
-  return std::filesystem::path(BRASK_SHARED_DIR) / "fixtures" / "smbios" / name;
-}
+using brask::bench::FixturePath;
 
 // Counts what it gets, so that no line can be optimised away.
 class CountingSink : public brask::ReportSink {

@@ -9,16 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../BenchFixtures.h"
 #include "app/qt/BraskSerwisWindow.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/FakeWmi.h"
 
 namespace {
 
-std::filesystem::path FixturePath(const char* name) {
-  if (const char* dir = std::getenv("BRASK_FIXTURE_DIR")) return std::filesystem::path(dir) / name;
-  return std::filesystem::path(BRASK_SHARED_DIR) / "fixtures" / "smbios" / name;
-}
+using brask::bench::FixturePath;
 
 void BM_AMenuChangeOnVMWare(benchmark::State& state) {
   const auto file = FixturePath("VMWare.bin");
