@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "FuzzCheck.h"
-#include "platform/Error.h"
+#include "base/Error.h"
 
 namespace brask::fuzz {
 

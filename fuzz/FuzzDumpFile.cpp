@@ -6,7 +6,7 @@
 #include <span>
 
 #include "FuzzCheck.h"
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "smbios/DumpFile.h"
 #include "smbios/uSmbiosReader.h"
 

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "TableInput.h"
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "robust/MalformedInputs.h"
 #include "smbios/DumpFile.h"
 #include "support/TableBuilder.h"

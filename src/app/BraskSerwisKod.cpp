@@ -5,9 +5,9 @@
 
 #include "app/LabelFile.h"
 #include "app/LabelSummary.h"
+#include "base/Utf.h"
 #include "graphics/GraphicsAdapters.h"
 #include "platform/Com.h"
-#include "platform/Utf.h"
 #include "report/DetailReport.h"
 #include "smbios/uSmbiosReader.h"
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "base/Error.h"
+#include "base/Utf.h"
 #include "platform/CodePage.h"
-#include "platform/Error.h"
 #include "platform/ProgramFile.h"
-#include "platform/Utf.h"
 #include "platform/WholeFile.h"
 
 namespace brask {

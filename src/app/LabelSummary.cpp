@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
+#include "base/Utf.h"
 #include "platform/CodePage.h"
 #include "platform/Locale.h"
-#include "platform/Utf.h"
 
 namespace brask {
 

@@ -1,6 +1,6 @@
 #include "cli/CliOptions.h"
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "platform/FirmwareTables.h"
 #include "smbios/DumpFile.h"
 

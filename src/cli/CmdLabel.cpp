@@ -2,8 +2,8 @@
 
 #include "app/LabelFile.h"
 #include "app/LabelLines.h"
+#include "base/Utf.h"
 #include "cli/Commands.h"
-#include "platform/Utf.h"
 
 namespace brask::cli {
 

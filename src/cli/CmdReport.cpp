@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Utf.h"
 #include "cli/Commands.h"
 #include "graphics/GraphicsAdapters.h"
-#include "platform/Utf.h"
 #include "report/DetailReport.h"
 
 namespace brask::cli {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/Error.h"
+#include "base/Utf.h"
 #include "cli/Commands.h"
-#include "platform/Error.h"
-#include "platform/Utf.h"
 #include "smbios/DumpFile.h"
 #include "smbios/StructureTypeNames.h"
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/Error.h"
-#include "platform/Utf.h"
+#include "base/Error.h"
+#include "base/Utf.h"
 #include "platform/Wmi.h"
 
 namespace brask {

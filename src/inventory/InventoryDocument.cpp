@@ -1,8 +1,8 @@
 #include "inventory/InventoryDocument.h"
 
+#include "base/Utf.h"
 #include "inventory/JsonWriter.h"
 #include "inventory/StructureJson.h"
-#include "platform/Utf.h"
 
 namespace brask::inventory {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Utf.h"
 #include "platform/CodePage.h"
-#include "platform/Utf.h"
 
 namespace brask::inventory {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/Utf.h"
 #include "platform/CodePage.h"
 #include "platform/CodePageLinux.h"
 #include "platform/SystemTextSettings.h"
-#include "platform/Utf.h"
 
 namespace brask::platform {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Utf.h"
 #include "platform/CodePage.h"
 #include "platform/SystemTextSettings.h"
-#include "platform/Utf.h"
 
 namespace brask::platform {
 

@@ -5,10 +5,10 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/Error.h"
+#include "base/Utf.h"
 #include "platform/ComPtrWindows.h"
-#include "platform/Error.h"
 #include "platform/SystemErrorWindows.h"
-#include "platform/Utf.h"
 #include "platform/WbemStatus.h"
 
 namespace brask::platform {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Error.h"
 #include "platform/Console.h"
-#include "platform/Error.h"
 
 namespace brask::platform {
 

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
+#include "base/Error.h"
+#include "base/Utf.h"
 #include "platform/Console.h"
-#include "platform/Error.h"
 #include "platform/SystemErrorWindows.h"
-#include "platform/Utf.h"
 
 namespace brask::platform {
 

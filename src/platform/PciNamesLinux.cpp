@@ -10,7 +10,7 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 
 namespace brask::platform {
 

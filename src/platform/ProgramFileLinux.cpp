@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "platform/ProgramFile.h"
 
 namespace brask::platform {

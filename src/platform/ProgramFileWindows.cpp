@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "platform/ProgramFile.h"
 #include "platform/SystemErrorWindows.h"
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
+#include "base/Utf.h"
 #include "platform/SystemErrorWindows.h"
-#include "platform/Utf.h"
 
 namespace brask::platform {
 

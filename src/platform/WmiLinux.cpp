@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Error.h"
-#include "platform/Utf.h"
+#include "base/Error.h"
+#include "base/Utf.h"
 
 namespace brask::platform {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "platform/FirmwareTables.h"
 #include "platform/WmiLinux.h"
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/Utf.h"
 #include "platform/PciNamesLinux.h"
-#include "platform/Utf.h"
 
 namespace brask::platform {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Error.h"
-#include "platform/Utf.h"
+#include "base/Error.h"
+#include "base/Utf.h"
 
 namespace brask::platform {
 

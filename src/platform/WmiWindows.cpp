@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "base/Error.h"
+#include "base/Utf.h"
 #include "platform/ComErrorWindows.h"
 #include "platform/ComPtrWindows.h"
-#include "platform/Error.h"
-#include "platform/Utf.h"
 #include "platform/Wmi.h"
 #include "platform/WmiVariantWindows.h"
 

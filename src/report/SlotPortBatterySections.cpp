@@ -1,7 +1,7 @@
 // System slots, BIOS languages, port connectors and portable batteries.
 #include <string>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "report/ReportFormat.h"
 #include "report/ReportSections.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "smbios/StructureTypeNames.h"
 
 namespace brask {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 
 namespace brask {
 

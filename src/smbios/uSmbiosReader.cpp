@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Error.h"
+#include "base/Utf.h"
 #include "platform/ElevatedTableDump.h"
-#include "platform/Error.h"
-#include "platform/Utf.h"
 #include "platform/Wmi.h"
 #include "smbios/DumpFile.h"
 

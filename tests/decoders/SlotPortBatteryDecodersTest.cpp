@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "OneStructure.h"
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/Fixtures.h"
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <functional>
 
+#include "base/Error.h"
 #include "platform/ElevatedTableDumpLinux.h"
-#include "platform/Error.h"
 #include "platform/WmiLinux.h"
 #include "smbios/DumpFile.h"
 #include "smbios/uSmbiosReader.h"

@@ -1,8 +1,8 @@
 // The two adapter queries over a fake WMI: what is asked, and what is made of the answers.
 #include <gtest/gtest.h>
 
+#include "base/Error.h"
 #include "graphics/GraphicsAdapters.h"
-#include "platform/Error.h"
 #include "support/FakeWmi.h"
 
 namespace brask {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <optional>
 
+#include "base/Error.h"
 #include "graphics/GraphicsAdapters.h"
-#include "platform/Error.h"
 #include "platform/WmiLinux.h"
 #include "platform/WmiLinuxVideo.h"
 #include "support/Fixtures.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "support/Fixtures.h"
 
 namespace brask::labeltest {

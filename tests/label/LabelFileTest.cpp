@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "app/LabelFile.h"
+#include "base/Error.h"
 #include "label/LabelFileHelpers.h"
 #include "platform/CodePage.h"
-#include "platform/Error.h"
 
 namespace brask {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/Error.h"
 #include "platform/ConsoleWindows.h"
-#include "platform/Error.h"
 #include "support/Fixtures.h"
 
 namespace brask::platform {

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "platform/WmiLinux.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/Fixtures.h"

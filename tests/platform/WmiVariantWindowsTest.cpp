@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "platform/WmiVariantWindows.h"
 
 namespace brask::platform {

@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "base/Error.h"
+#include "base/Utf.h"
 #include "platform/Com.h"
 #include "platform/ComErrorWindows.h"
-#include "platform/Error.h"
-#include "platform/Utf.h"
 #include "platform/Wmi.h"
 #include "smbios/uSmbiosReader.h"
 

@@ -28,8 +28,8 @@
 #include "TestMain.h"
 #include "WindowTestSupport.h"
 #include "app/LabelFile.h"
+#include "base/Error.h"
 #include "platform/CodePage.h"
-#include "platform/Error.h"
 #include "support/Fixtures.h"
 
 using namespace brask;

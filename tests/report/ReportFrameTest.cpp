@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "ReportLines.h"
+#include "base/Error.h"
 #include "platform/CodePage.h"
-#include "platform/Error.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/FakeWmi.h"
 #include "support/TableBuilder.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Utf.h"
+#include "base/Utf.h"
 #include "smbios/uSmbiosReader.h"
 
 namespace brask::test {

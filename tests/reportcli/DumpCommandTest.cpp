@@ -6,8 +6,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "base/Utf.h"
 #include "cli/Commands.h"
-#include "platform/Utf.h"
 #include "smbios/DumpFile.h"
 #include "support/FakeWmi.h"
 #include "support/Fixtures.h"

@@ -5,8 +5,8 @@
 
 #include <sstream>
 
+#include "base/Error.h"
 #include "cli/Commands.h"
-#include "platform/Error.h"
 #include "platform/FirmwareTables.h"
 #include "support/FakeWmi.h"
 #include "support/Fixtures.h"

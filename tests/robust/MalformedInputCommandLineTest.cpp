@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/Utf.h"
+#include "base/Utf.h"
 #include "robust/MalformedInputs.h"
 #include "robust/RowFiles.h"
 #include "robust/RunProgram.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/LabelSummary.h"
-#include "platform/Error.h"
-#include "platform/Utf.h"
+#include "base/Error.h"
+#include "base/Utf.h"
 #include "robust/MalformedInputs.h"
 #include "robust/RowFiles.h"
 #include "support/FakeWmi.h"

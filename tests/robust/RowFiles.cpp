@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/Utf.h"
+#include "base/Utf.h"
 #include "report/DetailReport.h"
 
 namespace brask::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "smbios/DumpFile.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/Dmidecode.h"

@@ -1,7 +1,7 @@
 // Reading the raw table over WMI: the calls made, the conversions, and the failure paths.
 #include <gtest/gtest.h>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/FakeWmi.h"
 #include "support/TableBuilder.h"

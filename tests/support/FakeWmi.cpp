@@ -1,7 +1,7 @@
 #include "support/FakeWmi.h"
 
-#include "platform/Error.h"
-#include "platform/Utf.h"
+#include "base/Error.h"
+#include "base/Utf.h"
 
 namespace brask::test {
 

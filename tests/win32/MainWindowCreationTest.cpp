@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/win32/MainWindow.h"
-#include "platform/Error.h"
+#include "base/Error.h"
 
 namespace brask::app::win32 {
 namespace {

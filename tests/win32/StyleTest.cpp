@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/win32/CarbonStyle.h"
-#include "platform/Error.h"
+#include "base/Error.h"
 
 namespace brask::app::win32 {
 namespace {

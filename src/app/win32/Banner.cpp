@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/Error.h"
 #include "platform/ComErrorWindows.h"
 #include "platform/ComPtrWindows.h"
-#include "platform/Error.h"
 
 namespace brask::app::win32 {
 

@@ -6,8 +6,8 @@
 #include "app/win32/CarbonStyle.h"
 #include "app/win32/MainWindow.h"
 #include "app/win32/Win32Controls.h"
+#include "base/Utf.h"
 #include "platform/Com.h"
-#include "platform/Utf.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   using namespace brask::app;

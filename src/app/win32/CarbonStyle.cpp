@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cwctype>
 
-#include "platform/Error.h"
-#include "platform/Utf.h"
+#include "base/Error.h"
+#include "base/Utf.h"
 
 namespace brask::app::win32 {
 

@@ -7,8 +7,8 @@
 
 #include "app/win32/CarbonStyle.h"
 #include "app/win32/DarkPainting.h"
-#include "platform/Error.h"
-#include "platform/Utf.h"
+#include "base/Error.h"
+#include "base/Utf.h"
 
 namespace brask::app::win32 {
 

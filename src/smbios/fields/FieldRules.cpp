@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "smbios/StructuresProcessor.h"
 #include "smbios/StructuresSlotPortBattery.h"
 

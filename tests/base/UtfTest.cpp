@@ -2,7 +2,7 @@
 // ill-formed UTF-8 sequence and per lone surrogate.
 #include <gtest/gtest.h>
 
-#include "platform/Utf.h"
+#include "base/Utf.h"
 
 namespace brask {
 namespace {
