@@ -1,6 +1,6 @@
 #pragma once
 // What each operating system supplies to CodePage.cpp and Locale.cpp: the values in force when
-// no test has put others in place. Implemented in the *Linux.cpp / *Windows.cpp files.
+// no test has put others in place. Implemented in linux/ and windows/.
 #include "platform/Locale.h"
 
 namespace brask::platform::detail {

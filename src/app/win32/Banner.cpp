@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/Error.h"
-#include "platform/ComErrorWindows.h"
-#include "platform/ComPtrWindows.h"
+#include "platform/windows/ComError.h"
+#include "platform/windows/ComPtr.h"
 
 namespace brask::app::win32 {
 

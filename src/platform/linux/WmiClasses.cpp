@@ -1,0 +1,11 @@
+#include "platform/linux/Wmi.h"
+
+namespace brask::platform {
+
+const std::vector<const LinuxWmiClass*>& LinuxWmiClasses() {
+  static const std::vector<const LinuxWmiClass*> classes = {&SmbiosTablesClass(),
+                                                            &VideoControllerClass()};
+  return classes;
+}
+
+}  // namespace brask::platform
