@@ -16,7 +16,7 @@ using brask::TRawSMBIOSData;
 
 void CheckLoaded(const TRawSMBIOSData& raw, std::span<const uint8_t> file) {
   FUZZ_CHECK(raw.Length == raw.SMBIOSTableData.size());
-  FUZZ_CHECK(raw.Length <= brask::kMaxDumpTableBytes);
+  FUZZ_CHECK(raw.Length <= brask::kMaxTableBytes);
   FUZZ_CHECK(raw.Length <= file.size());
 
   // What we save we must load back unchanged.
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     CheckLoaded(brask::FromBareTable(file, 3, 0), file);
   } catch (const brask::Error&) {
-    FUZZ_CHECK(size > brask::kMaxDumpTableBytes);
+    FUZZ_CHECK(size > brask::kMaxTableBytes);
   }
   return 0;
 }

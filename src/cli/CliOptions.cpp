@@ -74,7 +74,7 @@ std::unique_ptr<TSmbiosReader> OpenReader(const Options& options, std::ostream& 
     return reader;
   }
   if (options.smbiosVersion) {
-    const auto bytes = ReadWholeFile(*options.from, kMaxDumpTableBytes);
+    const auto bytes = ReadDumpBytes(*options.from, kMaxTableBytes);
     return std::make_unique<TSmbiosReader>(
         FromBareTable(bytes, static_cast<uint8_t>(options.smbiosVersion->first),
                       static_cast<uint8_t>(options.smbiosVersion->second)));

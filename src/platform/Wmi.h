@@ -30,6 +30,8 @@ class WmiObject {
   virtual ~WmiObject() = default;
   // A property by name; a name the class does not have is an error, as in WMI.
   virtual WmiValue Get(std::u16string_view name) const = 0;
+  // Whether the object has a property of that name (a null one counts).
+  virtual bool Has(std::u16string_view name) const = 0;
 };
 
 class WmiObjectSet {

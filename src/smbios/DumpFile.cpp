@@ -6,24 +6,14 @@
 #include <fstream>
 
 #include "base/Error.h"
+#include "platform/FileBytes.h"
+#include "smbios/EntryPoint.h"
+#include "smbios/LittleEndian.h"
 #include "smbios/StructureTypeNames.h"
 
 namespace brask {
 
 namespace {
-
-uint32_t Le32(std::span<const uint8_t> b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
-uint64_t Le64(std::span<const uint8_t> b, size_t at) {
-  return Le32(b, at) | (static_cast<uint64_t>(Le32(b, at + 4)) << 32);
-}
-
-bool StartsWith(std::span<const uint8_t> b, const char* anchor) {
-  const size_t n = std::strlen(anchor);
-  return b.size() >= n && std::memcmp(b.data(), anchor, n) == 0;
-}
 
 // Said with every "not a dump" error, so that the technician knows what to give instead.
 constexpr char kFormatsRead[] =
@@ -88,13 +78,14 @@ Error TableStartsPastTheEnd(const std::string& name, uint64_t address, size_t fi
 // "_SM3_": the entry point gives the table's maximum size; the table itself ends with
 // End-of-Table, and a dump (like the kernel's copy) may hold only that much.
 TRawSMBIOSData Sm3Table(std::span<const uint8_t> bytes, const std::string& name) {
-  if (bytes.size() < 0x18)
+  const auto ep = ParseEntryPoint(bytes);
+  if (!ep)
     throw Error(name + ": the SMBIOS 3 entry point is cut short (" + std::to_string(bytes.size()) +
                 " of its 24 bytes): not a whole dmidecode --dump-bin file");
-  const uint64_t address = Le64(bytes, 0x10);
-  const uint64_t maximum = Le32(bytes, 0x0C);
+  const uint64_t address = ep->tableAddress;
+  const uint64_t maximum = ep->tableLength;
   if (address > bytes.size()) throw TableStartsPastTheEnd(name, address, bytes.size());
-  const uint64_t stored = std::min<uint64_t>({maximum, bytes.size() - address, kMaxDumpTableBytes});
+  const uint64_t stored = std::min<uint64_t>({maximum, bytes.size() - address, kMaxTableBytes});
   TRawSMBIOSData data = TableAt(bytes, address, stored);
   if (stored < maximum) {
     const WalkEnd walk = WalkStoredTable(data.SMBIOSTableData);
@@ -105,39 +96,46 @@ TRawSMBIOSData Sm3Table(std::span<const uint8_t> bytes, const std::string& name)
                   std::to_string(walk.lastType) + ", " +
                   std::string(StructureTypeName(walk.lastType)) + ")");
   }
-  data.SMBIOSMajorVersion = bytes[0x07];
-  data.SMBIOSMinorVersion = bytes[0x08];
-  data.DmiRevision = bytes[0x09];
+  data.SMBIOSMajorVersion = ep->major;
+  data.SMBIOSMinorVersion = ep->minor;
+  data.DmiRevision = ep->revision;
   return data;
 }
 
 // "_SM_": the entry point gives the table's exact length.
 TRawSMBIOSData Sm2Table(std::span<const uint8_t> bytes, const std::string& name) {
-  if (bytes.size() < 0x1F)
+  const auto ep = ParseEntryPoint(bytes);
+  if (!ep)
     throw Error(name + ": the SMBIOS 2 entry point is cut short (" + std::to_string(bytes.size()) +
                 " of its 31 bytes): not a whole dmidecode --dump-bin file");
-  const uint64_t address = Le32(bytes, 0x18);
-  const uint64_t length = bytes[0x16] | (bytes[0x17] << 8);
+  const uint64_t address = ep->tableAddress;
+  const uint64_t length = ep->tableLength;
   if (address > bytes.size() || length > bytes.size() - address)
     throw Error(name + ": the file is cut short: its entry point announces a table of " +
                 std::to_string(length) + " bytes at byte " + std::to_string(address) +
                 ", but the file holds only " + std::to_string(bytes.size()) + " bytes");
   TRawSMBIOSData data = TableAt(bytes, address, length);
-  data.SMBIOSMajorVersion = bytes[0x06];
-  data.SMBIOSMinorVersion = bytes[0x07];
-  data.DmiRevision = bytes[0x1E];
+  data.SMBIOSMajorVersion = ep->major;
+  data.SMBIOSMinorVersion = ep->minor;
+  data.DmiRevision = ep->revision;
   return data;
 }
 
 }  // namespace
 
 TRawSMBIOSData ParseDump(std::span<const uint8_t> bytes, const std::string& name) {
-  if (StartsWith(bytes, "_SM3_")) return Sm3Table(bytes, name);
-  if (StartsWith(bytes, "_SM_")) return Sm2Table(bytes, name);
+  switch (EntryPointAnchor(bytes)) {
+    case EntryPointKind::kSmbios3:
+      return Sm3Table(bytes, name);
+    case EntryPointKind::kSmbios2:
+      return Sm2Table(bytes, name);
+    case EntryPointKind::kNone:
+      break;
+  }
   // Our own format: Used20CallingMethod, major, minor, DmiRevision, Length (LE32), table.
   const uint32_t length = bytes.size() >= 8 ? Le32(bytes, 4) : 0;
   const bool header = bytes.size() >= 8 && bytes[0] <= 1;
-  if (!header || length > kMaxDumpTableBytes || bytes.size() - 8 != length) {
+  if (!header || length > kMaxTableBytes || bytes.size() - 8 != length) {
     // A bare table has no header: its first bytes give a length that makes no sense.
     if (LooksLikeBareTable(bytes))
       throw Error(name +
@@ -145,7 +143,7 @@ TRawSMBIOSData ParseDump(std::span<const uint8_t> bytes, const std::string& name
                   "/sys/firmware/dmi/tables/DMI?): add --smbios-version X.Y, the version "
                   "dmidecode names in its line \"SMBIOS X.Y present\"");
     if (!header) throw NotADump(name);
-    if (length > kMaxDumpTableBytes)
+    if (length > kMaxTableBytes)
       throw Error(name + ": the header claims a table of " + std::to_string(length) +
                   " bytes, more than the 64 MiB a table may have");
     throw Error(name + ": the dump is cut short or damaged: the header announces " +
@@ -162,27 +160,18 @@ TRawSMBIOSData ParseDump(std::span<const uint8_t> bytes, const std::string& name
   return data;
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& file, size_t limit) {
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    throw Error("Cannot open " + file.string() + ": " +
-                (errno != 0 ? std::strerror(errno) : "no such file"));
-  std::vector<uint8_t> bytes;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-    if (bytes.size() > limit)
-      throw Error(file.string() + ": the file is larger than " + std::to_string(limit) +
-                  " bytes, too large for an SMBIOS dump");
+std::vector<uint8_t> ReadDumpBytes(const std::filesystem::path& file, size_t limit) {
+  try {
+    return platform::ReadWholeFile(file, limit);
+  } catch (const platform::FileReadError& e) {
+    if (e.cause() != platform::FileReadError::Cause::kTooLarge) throw;
+    throw Error(std::string(e.what()) + ", too large for an SMBIOS dump");
   }
-  if (in.bad()) throw Error("Cannot read " + file.string() + ": " + std::strerror(errno));
-  return bytes;
 }
 
 TRawSMBIOSData LoadDumpFile(const std::filesystem::path& file) {
   // A dump is at most the 64 MiB table plus an entry point placed before it.
-  const auto bytes = ReadWholeFile(file, kMaxDumpTableBytes + 4096);
+  const auto bytes = ReadDumpBytes(file, kMaxTableBytes + 4096);
   return ParseDump(bytes, file.string());
 }
 
@@ -213,7 +202,7 @@ void SaveDumpFile(const std::filesystem::path& file, const TRawSMBIOSData& data)
 }
 
 TRawSMBIOSData FromBareTable(std::span<const uint8_t> table, uint8_t major, uint8_t minor) {
-  if (table.size() > kMaxDumpTableBytes)
+  if (table.size() > kMaxTableBytes)
     throw Error("the table holds " + std::to_string(table.size()) +
                 " bytes, more than the 64 MiB a table may have");
   TRawSMBIOSData data;
@@ -226,20 +215,21 @@ TRawSMBIOSData FromBareTable(std::span<const uint8_t> table, uint8_t major, uint
 
 std::optional<TRawSMBIOSData> FindEntryPointInImage(std::span<const uint8_t> image) {
   for (size_t at = 0; at + 0x1F <= image.size(); at += 16) {
-    const auto ep = image.subspan(at);
-    if (!StartsWith(ep, "_SM_")) continue;
-    const size_t epLength = ep[0x05];
-    if (epLength < 0x1F || epLength > ep.size()) continue;
+    const auto bytes = image.subspan(at);
+    if (EntryPointAnchor(bytes) != EntryPointKind::kSmbios2) continue;
+    const size_t epLength = bytes[0x05];
+    if (epLength < 0x1F || epLength > bytes.size()) continue;
     uint8_t sum = 0;
-    for (size_t i = 0; i < epLength; ++i) sum = static_cast<uint8_t>(sum + ep[i]);
+    for (size_t i = 0; i < epLength; ++i) sum = static_cast<uint8_t>(sum + bytes[i]);
     if (sum != 0) continue;
-    const uint64_t address = Le32(ep, 0x18);
-    const uint64_t length = ep[0x16] | (ep[0x17] << 8);
+    const auto ep = ParseEntryPoint(bytes);  // there: the image holds its 1Fh bytes
+    const uint64_t address = ep->tableAddress;
+    const uint64_t length = ep->tableLength;
     if (address > image.size() || length > image.size() - address) continue;
     TRawSMBIOSData data;
-    data.SMBIOSMajorVersion = ep[0x06];
-    data.SMBIOSMinorVersion = ep[0x07];
-    data.DmiRevision = ep[0x1E];
+    data.SMBIOSMajorVersion = ep->major;
+    data.SMBIOSMinorVersion = ep->minor;
+    data.DmiRevision = ep->revision;
     data.Length = static_cast<uint32_t>(length);
     const auto table = image.subspan(static_cast<size_t>(address), static_cast<size_t>(length));
     data.SMBIOSTableData.assign(table.begin(), table.end());

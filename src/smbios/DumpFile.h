@@ -11,8 +11,6 @@
 
 namespace brask {
 
-inline constexpr uint32_t kMaxDumpTableBytes = 64u * 1024u * 1024u;
-
 // Decodes the bytes of a dump file; `name` is used in error messages. An "_SM3_" entry point
 // gives only the table's maximum size: the table is what the file holds up to it, and it must
 // hold every structure up to End-of-Table (or up to its end) whole. An "_SM_" entry point gives
@@ -30,7 +28,7 @@ TRawSMBIOSData FromBareTable(std::span<const uint8_t> table, uint8_t major, uint
 // inside the image; nullopt when there is none.
 std::optional<TRawSMBIOSData> FindEntryPointInImage(std::span<const uint8_t> image);
 
-// Reads a whole file (at most `limit` bytes), with errors that name it.
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& file, size_t limit);
+// Reads a whole file that should hold a table (at most `limit` bytes), with errors that name it.
+std::vector<uint8_t> ReadDumpBytes(const std::filesystem::path& file, size_t limit);
 
 }  // namespace brask

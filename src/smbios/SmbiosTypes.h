@@ -6,6 +6,9 @@
 
 namespace brask {
 
+// The largest table the program takes, from WMI, the kernel's copy or a dump file.
+inline constexpr uint32_t kMaxTableBytes = 64u * 1024u * 1024u;
+
 struct TRawSMBIOSData {
   uint8_t Used20CallingMethod = 0;
   uint8_t SMBIOSMajorVersion = 0;

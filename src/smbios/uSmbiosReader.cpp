@@ -5,8 +5,10 @@
 #include "base/Error.h"
 #include "base/Utf.h"
 #include "platform/ElevatedTableDump.h"
+#include "platform/FirmwareTables.h"
 #include "platform/Wmi.h"
 #include "smbios/DumpFile.h"
+#include "smbios/EntryPoint.h"
 
 namespace brask {
 
@@ -37,6 +39,34 @@ int64_t ToInt64(const platform::WmiValue& value, std::string_view property) {
               ") to an integer");
 }
 
+// The table's length as WMI's Size gives it, or as the entry point and the kernel's copy give
+// it; checked before it is narrowed to Length: 2^32 + 10 must not pass as 10.
+uint32_t CheckedTableLength(int64_t size) {
+  if (size < 0)
+    throw Error("WMI reports a negative SMBIOS table size: " + std::to_string(size) + " bytes");
+  if (size > int64_t{kMaxTableBytes})
+    throw Error("WMI reports an SMBIOS table of " + std::to_string(size) +
+                " bytes, more than the 64 MiB a table may have");
+  return static_cast<uint32_t>(size);
+}
+
+// The entry point of an object of the Linux stand-in (the kernel's copy, as the file holds it).
+EntryPoint KernelEntryPoint(const platform::WmiObject& row) {
+  const platform::WmiValue bytes = row.Get(platform::kEntryPointProperty);
+  const auto* array = std::get_if<std::vector<uint8_t>>(&bytes);
+  if (auto ep = array ? ParseEntryPoint(*array) : std::nullopt) return *ep;
+  const platform::WmiValue file = row.Get(platform::kEntryPointFileProperty);
+  const auto* name = std::get_if<std::u16string>(&file);
+  throw Error("Cannot read " + (name ? Utf16ToUtf8(*name) : std::string("the entry point")) +
+              ": it is not an SMBIOS entry point (no \"_SM_\" or \"_SM3_\" anchor)");
+}
+
+size_t ElementCount(const platform::WmiValue& array) {
+  if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&array)) return bytes->size();
+  if (const auto* ints = std::get_if<std::vector<int64_t>>(&array)) return ints->size();
+  return 0;
+}
+
 // How a table byte (or a wider WMI element) shows in the data string.
 char Printable(int64_t v) {
   return v >= 32 && v <= 126 ? static_cast<char>(v) : '.';
@@ -45,7 +75,7 @@ char Printable(int64_t v) {
 // This machine's table as `brask dump -` run with the administrator's rights hands it over;
 // nullopt when there is no such run or its output is no dump.
 std::optional<TRawSMBIOSData> ReadWithAdministratorRights() {
-  const auto bytes = platform::ElevatedTableDump(8 + kMaxDumpTableBytes);
+  const auto bytes = platform::ElevatedTableDump(8 + kMaxTableBytes);
   if (!bytes) return std::nullopt;
   try {
     return ParseDump(*bytes, "the table read with administrator rights");
@@ -153,20 +183,28 @@ void TSmbiosReader::LoadFromWMI(std::u16string_view RemoteMachine, std::u16strin
   if (!row) return;  // no instance: no table
 
   TRawSMBIOSData raw;
-  // Checked before it is narrowed to Length: 2^32 + 10 must not pass as 10.
-  const int64_t size = ToInt64(row->Get(u"Size"), "Size");
-  if (size < 0)
-    throw Error("WMI reports a negative SMBIOS table size: " + std::to_string(size) + " bytes");
-  if (size > int64_t{kMaxDumpTableBytes})
-    throw Error("WMI reports an SMBIOS table of " + std::to_string(size) +
-                " bytes, more than the 64 MiB a table may have");
-  raw.Length = static_cast<uint32_t>(size);
-  raw.DmiRevision = static_cast<uint8_t>(ToInt64(row->Get(u"DmiRevision"), "DmiRevision"));
-  raw.SMBIOSMajorVersion =
-      static_cast<uint8_t>(ToInt64(row->Get(u"SMBIOSMajorVersion"), "SMBIOSMajorVersion"));
-  raw.SMBIOSMinorVersion =
-      static_cast<uint8_t>(ToInt64(row->Get(u"SMBIOSMinorVersion"), "SMBIOSMinorVersion"));
-  const platform::WmiValue array = row->Get(u"SMBiosData");
+  platform::WmiValue array;
+  if (row->Has(platform::kEntryPointProperty)) {
+    // Linux: the versions and the table's length are the entry point's. Its length is exact for
+    // "_SM_" and a maximum for "_SM3_"; the kernel copies that much, or (for "_SM3_", by newer
+    // kernels) only up to End-of-Table: the table is what the file holds, never more than the
+    // entry point allows.
+    const EntryPoint ep = KernelEntryPoint(*row);
+    array = row->Get(u"SMBiosData");
+    raw.Length = CheckedTableLength(
+        std::min<int64_t>(ep.tableLength, static_cast<int64_t>(ElementCount(array))));
+    raw.DmiRevision = ep.revision;
+    raw.SMBIOSMajorVersion = ep.major;
+    raw.SMBIOSMinorVersion = ep.minor;
+  } else {
+    raw.Length = CheckedTableLength(ToInt64(row->Get(u"Size"), "Size"));
+    raw.DmiRevision = static_cast<uint8_t>(ToInt64(row->Get(u"DmiRevision"), "DmiRevision"));
+    raw.SMBIOSMajorVersion =
+        static_cast<uint8_t>(ToInt64(row->Get(u"SMBIOSMajorVersion"), "SMBIOSMajorVersion"));
+    raw.SMBIOSMinorVersion =
+        static_cast<uint8_t>(ToInt64(row->Get(u"SMBIOSMinorVersion"), "SMBIOSMinorVersion"));
+    array = row->Get(u"SMBiosData");
+  }
 
   // Bytes the array does not cover stay 0; elements past Length are not copied.
   raw.SMBIOSTableData.assign(raw.Length, 0);
@@ -382,7 +420,7 @@ void TSmbiosReader::LoadFromFile(const std::filesystem::path& FileName) {
 }
 
 bool TSmbiosReader::FindAndLoadFromFile(const std::filesystem::path& FileName) {
-  const auto image = ReadWholeFile(FileName, size_t{1} << 30);
+  const auto image = ReadDumpBytes(FileName, size_t{1} << 30);
   auto data = FindEntryPointInImage(image);
   if (!data) return false;
   FreeSMBiosObjects();

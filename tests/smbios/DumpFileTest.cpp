@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "base/Error.h"
+#include "platform/FileBytes.h"
 #include "smbios/DumpFile.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/Dmidecode.h"
@@ -49,7 +50,7 @@ TEST(DumpFile, RoundTripKeepsHeaderAndTable) {
   TSmbiosReader original(data);
   original.SaveToFile(dir.path() / "t.dump");
 
-  const auto bytes = ReadWholeFile(dir.path() / "t.dump", 1 << 20);
+  const auto bytes = platform::ReadWholeFile(dir.path() / "t.dump", 1 << 20);
   ASSERT_EQ(bytes.size(), 8 + t.Size());
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 8),
             (std::vector<uint8_t>{1, 3, 2, 4, static_cast<uint8_t>(t.Size()), 0, 0, 0}));
@@ -110,6 +111,20 @@ TEST(DumpFile, MalformedFilesGiveErrorsThatNameFileAndFault) {
   EXPECT_THROW(TSmbiosReader(dir.path() / "missing.bin"), Error);
 }
 
+TEST(DumpFile, AFileTooLargeForADumpSaysSo) {
+  TempDir dir;
+  const auto file = dir.path() / "large.bin";
+  WriteBytes(file, std::vector<uint8_t>(11, 0));
+  try {
+    ReadDumpBytes(file, 10);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              file.string() + ": the file is larger than 10 bytes, too large for an SMBIOS dump");
+  }
+  EXPECT_EQ(ReadDumpBytes(file, 11).size(), 11u);
+}
+
 // A file name given as characters would become the `true` of "read this machine" and read the
 // wrong table without a word: it does not compile; only paths (and what makes one) name files.
 static_assert(!std::is_constructible_v<TSmbiosReader, const char*>);
@@ -156,7 +171,7 @@ TEST(MemoryImage, FindsTheEntryPointOnA16ByteBoundary) {
   TRawSMBIOSData data = t.Data(2, 6);
   TempDir dir;
   const auto dump = test::WriteDmidecodeDump(data, dir.path());  // a valid "_SM_" at 0
-  auto entry = ReadWholeFile(dump, 1 << 20);
+  auto entry = platform::ReadWholeFile(dump, 1 << 20);
   entry.resize(0x20);
 
   // Image: a decoy with a bad checksum at 10h, an unaligned anchor at 41h, the real one at 80h,
@@ -227,7 +242,7 @@ std::vector<uint8_t> WithSm3Maximum(std::vector<uint8_t> file, uint32_t maximum)
 TEST(RealFirmware, Sm3MaximumAboveTheStoredTable) {
   BRASK_REQUIRE_FIXTURES();
   const auto fixture = test::Fixture("Lenovo-ThinkPad-T480.bin");
-  const auto original = ReadWholeFile(fixture, 1 << 20);
+  const auto original = platform::ReadWholeFile(fixture, 1 << 20);
   ASSERT_EQ(std::string(original.begin(), original.begin() + 5), "_SM3_");
   const TSmbiosReader whole(fixture);
   const auto& list = whole.SMBiosTablesList();
@@ -284,7 +299,7 @@ TEST(RealFirmware, Sm3MaximumAboveTheStoredTable) {
 TEST(RealFirmware, Sm3MaximumAboveTheTableAsDmidecodeReadsIt) {
   BRASK_REQUIRE_FIXTURES();
   BRASK_REQUIRE_DMIDECODE();
-  const auto original = ReadWholeFile(test::Fixture("Lenovo-ThinkPad-T480.bin"), 1 << 20);
+  const auto original = platform::ReadWholeFile(test::Fixture("Lenovo-ThinkPad-T480.bin"), 1 << 20);
   TempDir dir;
   const auto file = dir.path() / "raised.bin";
   WriteBytes(file, WithSm3Maximum(original, static_cast<uint32_t>(original.size() + 1518)));
@@ -298,7 +313,7 @@ TEST(RealFirmware, Sm3MaximumAboveTheTableAsDmidecodeReadsIt) {
 // SMBIOS 2 gives the exact length: one byte missing is a file cut short.
 TEST(RealFirmware, Sm2TableOneByteShortIsRefused) {
   BRASK_REQUIRE_FIXTURES();
-  auto bytes = ReadWholeFile(test::Fixture("Asus-UX307LA.bin"), 1 << 20);
+  auto bytes = platform::ReadWholeFile(test::Fixture("Asus-UX307LA.bin"), 1 << 20);
   bytes.pop_back();
   TempDir dir;
   WriteBytes(dir.path() / "short.bin", bytes);

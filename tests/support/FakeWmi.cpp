@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Utf.h"
+#include "platform/FirmwareTables.h"
 
 namespace brask::test {
 
@@ -14,6 +15,11 @@ class FakeObject final : public platform::WmiObject {
     for (const auto& [k, v] : p_)
       if (EqualsIgnoreAsciiCase(k, name)) return v;
     throw Error("WMI property " + Utf16ToUtf8(name) + " not found (WBEM_E_NOT_FOUND)");
+  }
+  bool Has(std::u16string_view name) const override {
+    for (const auto& [k, v] : p_)
+      if (EqualsIgnoreAsciiCase(k, name)) return true;
+    return false;
   }
 
  private:
@@ -88,6 +94,15 @@ WmiProperties RawTablesObject(const std::vector<uint8_t>& table, uint8_t major, 
   return {{u"Used20CallingMethod", int64_t{0}},          {u"SMBIOSMajorVersion", int64_t{major}},
           {u"SMBIOSMinorVersion", int64_t{minor}},       {u"DmiRevision", int64_t{dmiRevision}},
           {u"Size", static_cast<int64_t>(table.size())}, {u"SMBiosData", table}};
+}
+
+WmiProperties KernelTablesObject(const std::vector<uint8_t>& entryPoint,
+                                 const std::vector<uint8_t>& table,
+                                 const std::u16string& entryPointFile) {
+  return {{u"Used20CallingMethod", int64_t{0}},
+          {u"SMBiosData", table},
+          {platform::kEntryPointProperty, entryPoint},
+          {platform::kEntryPointFileProperty, entryPointFile}};
 }
 
 }  // namespace brask::test

@@ -48,4 +48,9 @@ class FakeWmi {
 WmiProperties RawTablesObject(const std::vector<uint8_t>& table, uint8_t major, uint8_t minor,
                               uint8_t dmiRevision = 0);
 
+// A raw-tables instance as the Linux stand-in gives it: the kernel's files as they are.
+WmiProperties KernelTablesObject(
+    const std::vector<uint8_t>& entryPoint, const std::vector<uint8_t>& table,
+    const std::u16string& entryPointFile = u"/sys/firmware/dmi/tables/smbios_entry_point");
+
 }  // namespace brask::test

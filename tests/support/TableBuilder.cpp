@@ -1,5 +1,7 @@
 #include "support/TableBuilder.h"
 
+#include <algorithm>
+
 namespace brask::test {
 
 Structure::Structure(uint8_t type, uint8_t length, uint16_t handle) : formatted_(length, 0) {
@@ -87,6 +89,26 @@ TRawSMBIOSData TableBuilder::Data(uint8_t major, uint8_t minor) const {
   data.Length = static_cast<uint32_t>(bytes_.size());
   data.SMBIOSTableData = bytes_;
   return data;
+}
+
+std::vector<uint8_t> Smbios2EntryPoint(uint8_t major, uint8_t minor, uint8_t bcdRevision,
+                                       uint16_t length) {
+  std::vector<uint8_t> ep(0x1F, 0);
+  std::copy_n("_SM_", 4, ep.begin());
+  ep[0x05] = 0x1F, ep[0x06] = major, ep[0x07] = minor;
+  std::copy_n("_DMI_", 5, ep.begin() + 0x10);
+  ep[0x16] = static_cast<uint8_t>(length), ep[0x17] = static_cast<uint8_t>(length >> 8);
+  ep[0x1E] = bcdRevision;
+  return ep;
+}
+
+std::vector<uint8_t> Smbios3EntryPoint(uint8_t major, uint8_t minor, uint8_t docRevision,
+                                       uint32_t maximum) {
+  std::vector<uint8_t> ep(0x18, 0);
+  std::copy_n("_SM3_", 5, ep.begin());
+  ep[0x06] = 0x18, ep[0x07] = major, ep[0x08] = minor, ep[0x09] = docRevision;
+  for (int i = 0; i < 4; ++i) ep[0x0C + i] = static_cast<uint8_t>(maximum >> (8 * i));
+  return ep;
 }
 
 }  // namespace brask::test

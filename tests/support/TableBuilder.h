@@ -50,4 +50,12 @@ class TableBuilder {
   std::vector<uint8_t> bytes_;
 };
 
+// Entry points as the kernel's smbios_entry_point file holds them (no checksums, no address).
+// "_SM_", 1Fh bytes: the table's exact length at 16h, the BCD revision of "_DMI_" at 1Eh.
+std::vector<uint8_t> Smbios2EntryPoint(uint8_t major, uint8_t minor, uint8_t bcdRevision,
+                                       uint16_t length);
+// "_SM3_", 18h bytes: the table's maximum size at 0Ch, the document revision at 09h.
+std::vector<uint8_t> Smbios3EntryPoint(uint8_t major, uint8_t minor, uint8_t docRevision,
+                                       uint32_t maximum);
+
 }  // namespace brask::test

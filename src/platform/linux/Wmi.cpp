@@ -81,6 +81,10 @@ class LinuxObject final : public WmiObject {
     throw Error("WMI property " + Narrow(name) + " of " + Narrow(className_) +
                 " not found (WBEM_E_NOT_FOUND)");
   }
+  bool Has(std::u16string_view name) const override {
+    return std::any_of(values_.begin(), values_.end(),
+                       [&](const auto& entry) { return EqualsIgnoreAsciiCase(entry.first, name); });
+  }
 
  private:
   std::u16string className_;

@@ -111,6 +111,11 @@ class WindowsObject final : public WmiObject {
     return WmiValueFromVariant(value.get(), type, Narrow(name));
   }
 
+  bool Has(std::u16string_view name) const override {
+    ScopedVariant value;
+    return SUCCEEDED(object_->Get(Wide(std::u16string(name)), 0, &value, nullptr, nullptr));
+  }
+
  private:
   std::string ClassName() const {
     ScopedVariant value;

@@ -1,4 +1,6 @@
-// The Linux WMI stand-in answering MSSmBios_RawSMBiosTables from a fake sysfs tree.
+// The Linux WMI stand-in answering MSSmBios_RawSMBiosTables from a fake sysfs tree: the
+// kernel's two files handed over as they are (what the entry point says is the reader's to
+// decode: tests/smbios/KernelTableReadTest.cpp).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,6 +8,8 @@
 #include <fstream>
 
 #include "base/Error.h"
+#include "base/Utf.h"
+#include "platform/FirmwareTables.h"
 #include "platform/linux/Wmi.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/Fixtures.h"
@@ -14,6 +18,8 @@
 namespace brask::platform {
 namespace {
 
+using test::Smbios2EntryPoint;
+using test::Smbios3EntryPoint;
 using test::TempDir;
 
 void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
@@ -29,26 +35,8 @@ std::vector<uint8_t> Table() {
   return t.Bytes();
 }
 
-// "_SM_": the table's exact length at 16h.
-std::vector<uint8_t> EntryPoint2(uint8_t major, uint8_t minor, uint8_t bcdRevision,
-                                 size_t length = Table().size()) {
-  std::vector<uint8_t> ep(0x1F, 0);
-  std::copy_n("_SM_", 4, ep.begin());
-  ep[0x05] = 0x1F, ep[0x06] = major, ep[0x07] = minor;
-  std::copy_n("_DMI_", 5, ep.begin() + 0x10);
-  ep[0x16] = static_cast<uint8_t>(length), ep[0x17] = static_cast<uint8_t>(length >> 8);
-  ep[0x1E] = bcdRevision;
-  return ep;
-}
-
-// "_SM3_": the table's maximum size at 0Ch.
-std::vector<uint8_t> EntryPoint3(uint8_t major, uint8_t minor, uint8_t docRevision,
-                                 uint32_t maximum = static_cast<uint32_t>(Table().size())) {
-  std::vector<uint8_t> ep(0x18, 0);
-  std::copy_n("_SM3_", 5, ep.begin());
-  ep[0x06] = 0x18, ep[0x07] = major, ep[0x08] = minor, ep[0x09] = docRevision;
-  for (int i = 0; i < 4; ++i) ep[0x0C + i] = static_cast<uint8_t>(maximum >> (8 * i));
-  return ep;
+std::vector<uint8_t> EntryPoint2() {
+  return Smbios2EntryPoint(2, 8, 0x28, static_cast<uint16_t>(Table().size()));
 }
 
 struct SysTree {
@@ -63,57 +51,34 @@ struct SysTree {
   }
 };
 
-TEST(LinuxRawTables, EntryPointVersionsAndTheTable) {
-  struct Case {
-    std::vector<uint8_t> ep;
-    int64_t major, minor, revision;
-  };
-  for (const auto& c :
-       {Case{EntryPoint2(2, 7, 0x27), 2, 7, 0x27}, Case{EntryPoint3(3, 2, 1), 3, 2, 1}}) {
-    SysTree sys;
-    WriteFile(sys.tables() / "smbios_entry_point", c.ep);
-    WriteFile(sys.tables() / "DMI", Table());
-    auto set = sys.Query();
-    auto object = set->Next();
-    ASSERT_TRUE(object);
-    EXPECT_EQ(std::get<int64_t>(object->Get(u"SMBIOSMajorVersion")), c.major);
-    EXPECT_EQ(std::get<int64_t>(object->Get(u"SMBIOSMinorVersion")), c.minor);
-    EXPECT_EQ(std::get<int64_t>(object->Get(u"DmiRevision")), c.revision);
-    EXPECT_EQ(std::get<int64_t>(object->Get(u"Used20CallingMethod")), 0);
-    EXPECT_EQ(std::get<int64_t>(object->Get(u"Size")), static_cast<int64_t>(Table().size()));
-    EXPECT_EQ(std::get<std::vector<uint8_t>>(object->Get(u"SMBiosData")), Table());
-    EXPECT_FALSE(set->Next());
-  }
-}
-
-// The kernel's DMI file holds the table as the entry point gives it, or for SMBIOS 3 (whose
-// entry point gives a maximum) only up to End-of-Table: the table handed over is what the file
-// holds, and never more than the entry point allows.
-TEST(LinuxRawTables, TheTableIsWhatTheFileHoldsUpToTheEntryPointsLength) {
-  const size_t size = Table().size();
+// Whatever the files hold, the entry point too: only the reader knows what an entry point is.
+TEST(LinuxRawTables, TheFilesAsTheyAre) {
   const struct {
     const char* name;
     std::vector<uint8_t> ep;
-    size_t fileBytes;
-    size_t handedOver;
+    std::vector<uint8_t> table;
   } cases[] = {
-      {"SMBIOS 3 maximum above the table", EntryPoint3(3, 5, 0, 5809), size, size},
-      {"SMBIOS 3 maximum below what the file holds", EntryPoint3(3, 5, 0, 20), size, 20},
-      {"SMBIOS 2 length below what the file holds", EntryPoint2(2, 8, 0x28, size), size + 16, size},
-      {"SMBIOS 2 length above what the file holds", EntryPoint2(2, 8, 0x28, size + 16), size, size},
+      {"SMBIOS 2", EntryPoint2(), Table()},
+      {"SMBIOS 3, more table bytes than the entry point allows", Smbios3EntryPoint(3, 5, 0, 20),
+       Table()},
+      {"no entry point, an empty table", {'X', 'Y', 'Z'}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SysTree sys;
-    auto table = Table();
-    table.resize(c.fileBytes, 0xAA);
     WriteFile(sys.tables() / "smbios_entry_point", c.ep);
-    WriteFile(sys.tables() / "DMI", table);
-    auto object = sys.Query()->Next();
+    WriteFile(sys.tables() / "DMI", c.table);
+    auto set = sys.Query();
+    auto object = set->Next();
     ASSERT_TRUE(object);
-    EXPECT_EQ(std::get<int64_t>(object->Get(u"Size")), static_cast<int64_t>(c.handedOver));
-    table.resize(c.handedOver);
-    EXPECT_EQ(std::get<std::vector<uint8_t>>(object->Get(u"SMBiosData")), table);
+    EXPECT_EQ(std::get<std::vector<uint8_t>>(object->Get(u"SMBiosData")), c.table);
+    EXPECT_EQ(std::get<std::vector<uint8_t>>(object->Get(kEntryPointProperty)), c.ep);
+    EXPECT_EQ(std::get<std::u16string>(object->Get(kEntryPointFileProperty)),
+              Utf8ToUtf16((sys.tables() / "smbios_entry_point").string()));
+    EXPECT_EQ(std::get<int64_t>(object->Get(u"Used20CallingMethod")), 0);
+    EXPECT_TRUE(object->Has(u"smbiosentrypoint"));
+    EXPECT_FALSE(object->Has(u"Size"));  // the entry point's to say
+    EXPECT_FALSE(set->Next());
   }
 }
 
@@ -121,7 +86,7 @@ TEST(LinuxRawTables, MissingFilesMeanNoInstance) {
   for (const char* present : {"", "smbios_entry_point", "DMI"}) {
     SysTree sys;
     if (std::string(present) == "smbios_entry_point")
-      WriteFile(sys.tables() / present, EntryPoint2(2, 8, 0x28));
+      WriteFile(sys.tables() / present, EntryPoint2());
     if (std::string(present) == "DMI") WriteFile(sys.tables() / present, Table());
     EXPECT_FALSE(sys.Query()->Next()) << "with only: " << present;
   }
@@ -129,31 +94,40 @@ TEST(LinuxRawTables, MissingFilesMeanNoInstance) {
 
 TEST(LinuxRawTables, ReaderOverTheFakeTree) {
   SysTree sys;
-  WriteFile(sys.tables() / "smbios_entry_point", EntryPoint3(3, 0, 0));
-  WriteFile(sys.tables() / "DMI", Table());
+  WriteFile(sys.tables() / "smbios_entry_point",
+            Smbios3EntryPoint(3, 0, 1, static_cast<uint32_t>(Table().size())));
+  auto table = Table();
+  table.resize(table.size() + 7, 0xAA);  // more than the entry point allows
+  WriteFile(sys.tables() / "DMI", table);
   ScopedWmiLocator scope([&] { return CreateLinuxWmiLocator(sys.dir.path()); });
   TSmbiosReader r(true);
   EXPECT_EQ(r.SmbiosVersion(), u"3.0");
+  EXPECT_EQ(r.RawData().DmiRevision, 1);
+  EXPECT_EQ(r.RawData().SMBIOSTableData, Table());
   EXPECT_EQ(r.SysInfo()->ProductNameStr(), "ThinkPad");
   EXPECT_EQ(r.DataString().size(), Table().size());
 }
 
-TEST(LinuxRawTables, UnknownEntryPointIsAnErrorNamingTheFile) {
+TEST(LinuxRawTables, ReaderSaysWhichFileHoldsNoEntryPoint) {
   SysTree sys;
   WriteFile(sys.tables() / "smbios_entry_point", {'X', 'Y', 'Z'});
   WriteFile(sys.tables() / "DMI", Table());
+  ScopedWmiLocator scope([&] { return CreateLinuxWmiLocator(sys.dir.path()); });
   try {
-    sys.Query();
+    TSmbiosReader r(true);
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find("smbios_entry_point"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()), "Cannot read " +
+                                         (sys.tables() / "smbios_entry_point").string() +
+                                         ": it is not an SMBIOS entry point (no \"_SM_\" or "
+                                         "\"_SM3_\" anchor)");
   }
 }
 
 // As root, permission bits do not stop a read: drop to an unprivileged user in a child.
 TEST(LinuxRawTables, UnreadableTableSaysWhatToDo) {
   SysTree sys;
-  WriteFile(sys.tables() / "smbios_entry_point", EntryPoint2(2, 8, 0x28));
+  WriteFile(sys.tables() / "smbios_entry_point", EntryPoint2());
   WriteFile(sys.tables() / "DMI", Table());
   std::filesystem::permissions(sys.tables() / "DMI", std::filesystem::perms::owner_read);
   std::filesystem::permissions(sys.tables() / "smbios_entry_point", std::filesystem::perms::all);
@@ -212,7 +186,7 @@ TEST(LinuxWmi, ConnectionAndQueryErrors) {
       message([&] { sys.Query(u"SELECT * FROM Win32_Nothing"); }).find("WBEM_E_INVALID_CLASS"),
       std::string::npos);
   EXPECT_NE(message([&] {
-              sys.Query(u"SELECT Size,Colour FROM MSSmBios_RawSMBiosTables");
+              sys.Query(u"SELECT SMBiosData,Colour FROM MSSmBios_RawSMBiosTables");
             }).find("Colour"),
             std::string::npos);
   EXPECT_NE(message([&] {
@@ -228,14 +202,15 @@ TEST(LinuxWmi, ConnectionAndQueryErrors) {
 
 TEST(LinuxWmi, ObjectsCarryOnlyTheSelectedProperties) {
   SysTree sys;
-  WriteFile(sys.tables() / "smbios_entry_point", EntryPoint2(2, 8, 0x28));
+  WriteFile(sys.tables() / "smbios_entry_point", EntryPoint2());
   WriteFile(sys.tables() / "DMI", Table());
   auto object =
-      sys.Query(u"select size,  SMBIOSMajorVersion from MSSmBios_RawSMBiosTables")->Next();
+      sys.Query(u"select smbiosdata,  Used20CallingMethod from MSSmBios_RawSMBiosTables")->Next();
   ASSERT_TRUE(object);
-  EXPECT_EQ(std::get<int64_t>(object->Get(u"Size")), static_cast<int64_t>(Table().size()));
-  EXPECT_EQ(std::get<int64_t>(object->Get(u"smbiosmajorversion")), 2);
-  EXPECT_THROW(object->Get(u"SMBiosData"), Error);
+  EXPECT_EQ(std::get<std::vector<uint8_t>>(object->Get(u"SMBiosData")), Table());
+  EXPECT_EQ(std::get<int64_t>(object->Get(u"used20callingmethod")), 0);
+  EXPECT_FALSE(object->Has(kEntryPointProperty));
+  EXPECT_THROW(object->Get(kEntryPointProperty), Error);
 }
 
 }  // namespace

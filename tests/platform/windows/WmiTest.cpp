@@ -46,6 +46,8 @@ TEST_F(SystemWmi, ListsTheVideoControllersWithTheLabelsProperties) {
   int adapters = 0;
   while (auto adapter = rows->Next()) {
     ++adapters;
+    EXPECT_TRUE(adapter->Has(u"name"));
+    EXPECT_FALSE(adapter->Has(u"NoSuchProperty"));
     const WmiValue name = adapter->Get(u"Name");
     ASSERT_TRUE(std::holds_alternative<std::u16string>(name));
     EXPECT_FALSE(std::get<std::u16string>(name).empty());
