@@ -37,9 +37,9 @@ void AddStructure(std::vector<uint8_t>& table, uint8_t type, uint8_t length, uin
   if (text.empty()) table.push_back(0);
 }
 
-brask::TRawSMBIOSData Table(std::vector<uint8_t> bytes) {
+brask::smbios::TRawSMBIOSData Table(std::vector<uint8_t> bytes) {
   AddStructure(bytes, 127, 4, 0xFEFF, {}, "");
-  brask::TRawSMBIOSData data;
+  brask::smbios::TRawSMBIOSData data;
   data.SMBIOSMajorVersion = 3;
   data.SMBIOSMinorVersion = 0;
   data.Length = static_cast<uint32_t>(bytes.size());
@@ -49,7 +49,7 @@ brask::TRawSMBIOSData Table(std::vector<uint8_t> bytes) {
 
 // One memory array and `count` - 1 memory devices in it, each with its locator string: a
 // server with very many sockets, or a table a fuzzer made.
-brask::TRawSMBIOSData MemoryDevices(int count) {
+brask::smbios::TRawSMBIOSData MemoryDevices(int count) {
   std::vector<uint8_t> bytes;
   AddStructure(bytes, 16, 0x17, 0x1000, {{0x0D, static_cast<uint16_t>(count - 1)}}, "");
   for (int i = 1; i < count; ++i)
@@ -60,7 +60,7 @@ brask::TRawSMBIOSData MemoryDevices(int count) {
 
 // Half caches, half processors, caches first; each processor links its own L1, an L2 shared
 // with its neighbour and an L3 shared by eight. Cache handles stay unique (below FF00h).
-brask::TRawSMBIOSData ProcessorsAndCaches(int count) {
+brask::smbios::TRawSMBIOSData ProcessorsAndCaches(int count) {
   const int caches = count / 2, processors = count - caches;
   const auto cacheHandle = [](int i) { return static_cast<uint16_t>(0x0100 + i); };
   std::vector<uint8_t> bytes;
@@ -75,10 +75,10 @@ brask::TRawSMBIOSData ProcessorsAndCaches(int count) {
   return Table(std::move(bytes));
 }
 
-void IndexTable(benchmark::State& state, const brask::TRawSMBIOSData& data) {
+void IndexTable(benchmark::State& state, const brask::smbios::TRawSMBIOSData& data) {
   size_t structures = 0;
   for (auto _ : state) {
-    const brask::TSmbiosReader reader(data);
+    const brask::smbios::TSmbiosReader reader(data);
     structures = reader.SMBiosTablesList().size();
     benchmark::DoNotOptimize(reader.MemoryDeviceInfo().data());
   }
@@ -107,9 +107,9 @@ const bool registeredRealTables = [] {
     if (entry.path().extension() != ".md") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    brask::TRawSMBIOSData data;
+    brask::smbios::TRawSMBIOSData data;
     try {
-      data = brask::LoadDumpFile(file);
+      data = brask::smbios::LoadDumpFile(file);
     } catch (const std::exception&) {
       continue;
     }

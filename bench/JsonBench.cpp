@@ -21,10 +21,10 @@ void BM_JsonDocument(benchmark::State& state, brask::inventory::Layout layout) {
     state.SkipWithError("VMWare.bin not found (set BRASK_FIXTURE_DIR)");
     return;
   }
-  const brask::TRawSMBIOSData data = brask::TSmbiosReader(path).RawData();
+  const brask::smbios::TRawSMBIOSData data = brask::smbios::TSmbiosReader(path).RawData();
   size_t bytes = 0;
   for (auto _ : state) {
-    const brask::TSmbiosReader reader(data);
+    const brask::smbios::TSmbiosReader reader(data);
     const std::string text = brask::inventory::InventoryJson(reader, {}, {}, layout);
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());

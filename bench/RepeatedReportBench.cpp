@@ -32,7 +32,7 @@ double HeapInUse() {
 }
 
 // Folds every line into a hash, so runs can be compared without keeping their text.
-class HashingSink : public brask::ReportSink {
+class HashingSink : public brask::report::ReportSink {
  public:
   void AddLine(std::u16string_view line) override {
     hash = hash * 1099511628211u ^ std::hash<std::u16string_view>()(line);
@@ -43,9 +43,10 @@ class HashingSink : public brask::ReportSink {
 };
 
 HashingSink ReadAndReport(const std::filesystem::path& file) {
-  const brask::TSmbiosReader reader(file);
+  const brask::smbios::TSmbiosReader reader(file);
   HashingSink sink;
-  brask::WriteDetailReport(reader, sink, [] { return std::u16string(u"NAME: Adapter\r\n"); });
+  brask::report::WriteDetailReport(reader, sink,
+                                   [] { return std::u16string(u"NAME: Adapter\r\n"); });
   return sink;
 }
 

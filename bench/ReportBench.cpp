@@ -13,7 +13,7 @@ namespace {
 using brask::bench::FixturePath;
 
 // Counts what it gets, so that no line can be optimised away.
-class CountingSink : public brask::ReportSink {
+class CountingSink : public brask::report::ReportSink {
  public:
   void AddLine(std::u16string_view line) override {
     ++lines;
@@ -22,9 +22,9 @@ class CountingSink : public brask::ReportSink {
   size_t lines = 0, characters = 0;
 };
 
-void RunReport(benchmark::State& state, const brask::TSmbiosReader& reader) {
+void RunReport(benchmark::State& state, const brask::smbios::TSmbiosReader& reader) {
   CountingSink sink;
-  brask::WriteDetailReport(reader, sink, {});
+  brask::report::WriteDetailReport(reader, sink, {});
   benchmark::DoNotOptimize(sink.characters);
   state.counters["lines"] = static_cast<double>(sink.lines);
 }
@@ -36,10 +36,10 @@ void BM_ReaderAndReport(benchmark::State& state) {
     state.SkipWithError("VMWare.bin not found (set BRASK_FIXTURE_DIR)");
     return;
   }
-  const brask::TSmbiosReader loaded(path);
-  const brask::TRawSMBIOSData data = loaded.RawData();
+  const brask::smbios::TSmbiosReader loaded(path);
+  const brask::smbios::TRawSMBIOSData data = loaded.RawData();
   for (auto _ : state) {
-    const brask::TSmbiosReader reader(data);
+    const brask::smbios::TSmbiosReader reader(data);
     RunReport(state, reader);
   }
 }
@@ -53,7 +53,7 @@ void BM_FileReaderAndReport(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const brask::TSmbiosReader reader(path);
+    const brask::smbios::TSmbiosReader reader(path);
     RunReport(state, reader);
   }
 }

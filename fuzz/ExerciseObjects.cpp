@@ -17,21 +17,22 @@ void ExpectDecoded(const std::string& text) {
 }
 
 template <typename T>
-void CheckArray(const TSmbiosReader& reader, const std::vector<T>& objects, bool present,
-                TRawStructure T::*raw) {
+void CheckArray(const smbios::TSmbiosReader& reader, const std::vector<T>& objects, bool present,
+                smbios::TRawStructure T::*raw) {
   FUZZ_CHECK(present == !objects.empty());
   FUZZ_CHECK(objects.size() == static_cast<size_t>(reader.GetSMBiosTableEntries(T::kType)));
   int32_t pos = -1;
   for (const T& object : objects) {
     pos = reader.GetSMBiosTableNextIndex(T::kType, pos);
-    const TRawStructure& r = object.*raw;
+    const smbios::TRawStructure& r = object.*raw;
     FUZZ_CHECK(!r.IsNull() && r.Position() == static_cast<size_t>(pos));
     FUZZ_CHECK(r.Type() == static_cast<uint8_t>(T::kType));
   }
 }
 
 template <typename T>
-const T* FirstWithHandle(const std::vector<T>& objects, TRawStructure T::*raw, uint16_t handle) {
+const T* FirstWithHandle(const std::vector<T>& objects, smbios::TRawStructure T::*raw,
+                         uint16_t handle) {
   if (handle == 0) return nullptr;
   for (const T& object : objects)
     if ((object.*raw).Handle() == handle) return &object;
@@ -45,13 +46,15 @@ void ExpectStringsByNumber(Lookup lookup, int32_t count, size_t tableSize) {
   for (int32_t n = 1; n <= count + 1; ++n) ExpectString(lookup(n), tableSize);
 }
 
-void ExerciseSystem(const TSmbiosReader& reader, size_t size) {
-  const TBiosInformation* bios = reader.BiosInfo();
-  const TSystemInformation* sys = reader.SysInfo();
+void ExerciseSystem(const smbios::TSmbiosReader& reader, size_t size) {
+  const smbios::TBiosInformation* bios = reader.BiosInfo();
+  const smbios::TSystemInformation* sys = reader.SysInfo();
   FUZZ_CHECK(bios != nullptr && sys != nullptr);
-  const int32_t biosAt = reader.GetSMBiosTableNextIndex(TSMBiosTablesTypes::BIOSInformation, -1);
+  const int32_t biosAt =
+      reader.GetSMBiosTableNextIndex(smbios::TSMBiosTablesTypes::BIOSInformation, -1);
   FUZZ_CHECK(bios->RAWBiosInformation.IsNull() == (biosAt < 0));
-  const int32_t sysAt = reader.GetSMBiosTableNextIndex(TSMBiosTablesTypes::SystemInformation, -1);
+  const int32_t sysAt =
+      reader.GetSMBiosTableNextIndex(smbios::TSMBiosTablesTypes::SystemInformation, -1);
   FUZZ_CHECK(sys->RAWSystemInformation.IsNull() == (sysAt < 0));
   for (const auto& s : {bios->VendorStr(), bios->VersionStr(), bios->ReleaseDateStr(),
                         sys->ManufacturerStr(), sys->ProductNameStr(), sys->VersionStr(),
@@ -85,21 +88,21 @@ void ExerciseSystem(const TSmbiosReader& reader, size_t size) {
   for (const auto& g : reader.GroupAssociationsInformation()) ExpectString(g.GetGroupName(), size);
 }
 
-void ExerciseProcessors(const TSmbiosReader& reader, size_t size) {
+void ExerciseProcessors(const smbios::TSmbiosReader& reader, size_t size) {
   const auto& caches = reader.CacheInfo();
   for (const auto& c : caches) {
     ExpectString(c.SocketDesignationStr(), size);
     ExpectDecoded(c.AssociativityStr());
     // The report indexes its text tables with these, so they must stay inside them.
-    FUZZ_CHECK(c.GetErrorCorrectionType() < ErrorCorrectionTypeStr.size());
-    FUZZ_CHECK(c.GetSystemCacheType() < SystemCacheTypeStr.size());
-    FUZZ_CHECK(c.GetSupportedSRAMType().Bits() < (1u << CacheSRAMTypeNames.size()));
-    FUZZ_CHECK(c.GetCurrentSRAMType().Bits() < (1u << CacheSRAMTypeNames.size()));
+    FUZZ_CHECK(c.GetErrorCorrectionType() < smbios::ErrorCorrectionTypeStr.size());
+    FUZZ_CHECK(c.GetSystemCacheType() < smbios::SystemCacheTypeStr.size());
+    FUZZ_CHECK(c.GetSupportedSRAMType().Bits() < (1u << smbios::CacheSRAMTypeNames.size()));
+    FUZZ_CHECK(c.GetCurrentSRAMType().Bits() < (1u << smbios::CacheSRAMTypeNames.size()));
     FUZZ_CHECK(c.GetMaximumCacheSize() >= 0 && c.GetInstalledCacheSize() >= 0);
   }
   for (const auto& p : reader.ProcessorInfo()) {
     const auto& raw = p.RAWProcessorInformation;
-    const auto cacheRaw = &TCacheInformation::RAWCacheInformation;
+    const auto cacheRaw = &smbios::TCacheInformation::RAWCacheInformation;
     FUZZ_CHECK(p.L1Chache == FirstWithHandle(caches, cacheRaw, raw.Word(0x1A)));
     FUZZ_CHECK(p.L2Chache == FirstWithHandle(caches, cacheRaw, raw.Word(0x1C)));
     FUZZ_CHECK(p.L3Chache == FirstWithHandle(caches, cacheRaw, raw.Word(0x1E)));
@@ -110,13 +113,14 @@ void ExerciseProcessors(const TSmbiosReader& reader, size_t size) {
   }
 }
 
-void ExerciseMemory(const TSmbiosReader& reader, size_t size) {
+void ExerciseMemory(const smbios::TSmbiosReader& reader, size_t size) {
   const auto& arrays = reader.PhysicalMemoryArrayInfo();
   for (const auto& d : reader.MemoryDeviceInfo()) {
-    FUZZ_CHECK(d.PhysicalMemoryArray ==
-               FirstWithHandle(arrays,
-                               &TPhysicalMemoryArrayInformation::RAWPhysicalMemoryArrayInformation,
-                               d.RAWMemoryDeviceInfo.Word(0x04)));
+    FUZZ_CHECK(
+        d.PhysicalMemoryArray ==
+        FirstWithHandle(arrays,
+                        &smbios::TPhysicalMemoryArrayInformation::RAWPhysicalMemoryArrayInformation,
+                        d.RAWMemoryDeviceInfo.Word(0x04)));
     for (const auto& s : {d.GetDeviceLocatorStr(), d.GetBankLocatorStr(), d.ManufacturerStr(),
                           d.SerialNumberStr(), d.AssetTagStr(), d.PartNumberStr()})
       ExpectString(s, size);
@@ -134,7 +138,7 @@ void ExerciseMemory(const TSmbiosReader& reader, size_t size) {
   for (const auto& m : reader.MemoryModuleInfo()) ExpectString(m.GetSocketDesignationDescr(), size);
 }
 
-void ExerciseSlotsPortsBatteries(const TSmbiosReader& reader, size_t size) {
+void ExerciseSlotsPortsBatteries(const smbios::TSmbiosReader& reader, size_t size) {
   for (const auto& s : reader.SystemSlotInfo()) {
     ExpectString(s.SlotDesignationStr(), size);
     for (const auto& t :
@@ -157,16 +161,16 @@ void ExerciseSlotsPortsBatteries(const TSmbiosReader& reader, size_t size) {
     ExpectDecoded(b.GetDeviceChemistry());
     // The packed date either decodes to a real day or fails with the one known error.
     try {
-      const TDateValue date = b.GetSBDSManufacturerDate();
+      const smbios::TDateValue date = b.GetSBDSManufacturerDate();
       FUZZ_CHECK(date.Year >= 1980 && date.Year <= 1980 + 127);
       FUZZ_CHECK(date.Month >= 1 && date.Month <= 12 && date.Day >= 1 && date.Day <= 31);
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       FUZZ_CHECK(std::string_view(e.what()) == "Invalid argument to date encode");
     }
   }
 }
 
-void ExerciseDevices(const TSmbiosReader& reader, size_t size) {
+void ExerciseDevices(const smbios::TSmbiosReader& reader, size_t size) {
   for (const auto& d : reader.OnBoardSystemInfo()) {
     ExpectString(d.GetDescription(), size);
     ExpectDecoded(d.GetTypeDescription());
@@ -205,32 +209,32 @@ void ExpectString(const std::string& text, size_t tableSize) {
   FUZZ_CHECK(std::memchr(text.data(), 0, text.size()) == nullptr);
 }
 
-void ExerciseAllObjects(const TSmbiosReader& reader) {
-  const TSmbiosReader& r = reader;
+void ExerciseAllObjects(const smbios::TSmbiosReader& reader) {
+  const smbios::TSmbiosReader& r = reader;
   // clang-format off
-  CheckArray(r, r.OEMStringsInfo(), r.HasOEMStringsInfo(), &TOEMStringsInformation::RAWOEMStringsInformation);
-  CheckArray(r, r.BaseBoardInfo(), r.HasBaseBoardInfo(), &TBaseBoardInformation::RAWBaseBoardInformation);
-  CheckArray(r, r.EnclosureInfo(), r.HasEnclosureInfo(), &TEnclosureInformation::RAWEnclosureInformation);
-  CheckArray(r, r.CacheInfo(), r.HasCacheInfo(), &TCacheInformation::RAWCacheInformation);
-  CheckArray(r, r.ProcessorInfo(), r.HasProcessorInfo(), &TProcessorInformation::RAWProcessorInformation);
-  CheckArray(r, r.PortConnectorInfo(), r.HasPortConnectorInfo(), &TPortConnectorInformation::RAWPortConnectorInformation);
-  CheckArray(r, r.SystemSlotInfo(), r.HasSystemSlotInfo(), &TSystemSlotInformation::RAWSystemSlotInformation);
-  CheckArray(r, r.BIOSLanguageInfo(), r.HasBIOSLanguageInfo(), &TBIOSLanguageInformation::RAWBIOSLanguageInformation);
-  CheckArray(r, r.SystemConfInfo(), r.HasSystemConfInfo(), &TSystemConfInformation::RAWSystemConfInformation);
-  CheckArray(r, r.PhysicalMemoryArrayInfo(), r.HasPhysicalMemoryArrayInfo(), &TPhysicalMemoryArrayInformation::RAWPhysicalMemoryArrayInformation);
-  CheckArray(r, r.MemoryDeviceInfo(), r.HasMemoryDeviceInfo(), &TMemoryDeviceInformation::RAWMemoryDeviceInfo);
-  CheckArray(r, r.MemoryModuleInfo(), r.HasMemoryModuleInfo(), &TMemoryModuleInformation::RAWMemoryModuleInformation);
-  CheckArray(r, r.GroupAssociationsInformation(), r.HasGroupAssociationsInfo(), &TGroupAssociationsInformation::RAWGroupAssociationsInformation);
-  CheckArray(r, r.BatteryInformation(), r.HasBatteryInfo(), &TBatteryInformation::RAWBatteryInfo);
-  CheckArray(r, r.MemoryArrayMappedAddressInformation(), r.HasMemoryArrayMappedAddressInfo(), &TMemoryArrayMappedAddressInformation::RAWMemoryArrayMappedAddressInfo);
-  CheckArray(r, r.MemoryDeviceMappedAddressInformation(), r.HasMemoryDeviceMappedAddressInfo(), &TMemoryDeviceMappedAddressInformation::RAWMemoryDeviceMappedAddressInfo);
-  CheckArray(r, r.BuiltInPointingDeviceInformation(), r.HasBuiltInPointingDeviceInfo(), &TBuiltInPointingDeviceInformation::RAWBuiltInPointingDeviceInfo);
-  CheckArray(r, r.VoltageProbeInformation(), r.HasVoltageProbeInfo(), &TVoltageProbeInformation::RAWVoltageProbeInfo);
-  CheckArray(r, r.CoolingDeviceInformation(), r.HasCoolingDeviceInfo(), &TCoolingDeviceInformation::RAWCoolingDeviceInfo);
-  CheckArray(r, r.TemperatureProbeInformation(), r.HasTemperatureProbeInfo(), &TTemperatureProbeInformation::RAWTemperatureProbeInfo);
-  CheckArray(r, r.ElectricalCurrentProbeInformation(), r.HasElectricalCurrentProbeInfo(), &TElectricalCurrentProbeInformation::RAWElectricalCurrentProbeInfo);
-  CheckArray(r, r.OnBoardSystemInfo(), r.HasOnBoardSystemInfo(), &TOnBoardSystemInformation::RAWOnBoardSystemInfo);
-  CheckArray(r, r.MemoryControllerInfo(), r.HasMemoryControllerInfo(), &TMemoryControllerInformation::RAWMemoryControllerInformation);
+  CheckArray(r, r.OEMStringsInfo(), r.HasOEMStringsInfo(), &smbios::TOEMStringsInformation::RAWOEMStringsInformation);
+  CheckArray(r, r.BaseBoardInfo(), r.HasBaseBoardInfo(), &smbios::TBaseBoardInformation::RAWBaseBoardInformation);
+  CheckArray(r, r.EnclosureInfo(), r.HasEnclosureInfo(), &smbios::TEnclosureInformation::RAWEnclosureInformation);
+  CheckArray(r, r.CacheInfo(), r.HasCacheInfo(), &smbios::TCacheInformation::RAWCacheInformation);
+  CheckArray(r, r.ProcessorInfo(), r.HasProcessorInfo(), &smbios::TProcessorInformation::RAWProcessorInformation);
+  CheckArray(r, r.PortConnectorInfo(), r.HasPortConnectorInfo(), &smbios::TPortConnectorInformation::RAWPortConnectorInformation);
+  CheckArray(r, r.SystemSlotInfo(), r.HasSystemSlotInfo(), &smbios::TSystemSlotInformation::RAWSystemSlotInformation);
+  CheckArray(r, r.BIOSLanguageInfo(), r.HasBIOSLanguageInfo(), &smbios::TBIOSLanguageInformation::RAWBIOSLanguageInformation);
+  CheckArray(r, r.SystemConfInfo(), r.HasSystemConfInfo(), &smbios::TSystemConfInformation::RAWSystemConfInformation);
+  CheckArray(r, r.PhysicalMemoryArrayInfo(), r.HasPhysicalMemoryArrayInfo(), &smbios::TPhysicalMemoryArrayInformation::RAWPhysicalMemoryArrayInformation);
+  CheckArray(r, r.MemoryDeviceInfo(), r.HasMemoryDeviceInfo(), &smbios::TMemoryDeviceInformation::RAWMemoryDeviceInfo);
+  CheckArray(r, r.MemoryModuleInfo(), r.HasMemoryModuleInfo(), &smbios::TMemoryModuleInformation::RAWMemoryModuleInformation);
+  CheckArray(r, r.GroupAssociationsInformation(), r.HasGroupAssociationsInfo(), &smbios::TGroupAssociationsInformation::RAWGroupAssociationsInformation);
+  CheckArray(r, r.BatteryInformation(), r.HasBatteryInfo(), &smbios::TBatteryInformation::RAWBatteryInfo);
+  CheckArray(r, r.MemoryArrayMappedAddressInformation(), r.HasMemoryArrayMappedAddressInfo(), &smbios::TMemoryArrayMappedAddressInformation::RAWMemoryArrayMappedAddressInfo);
+  CheckArray(r, r.MemoryDeviceMappedAddressInformation(), r.HasMemoryDeviceMappedAddressInfo(), &smbios::TMemoryDeviceMappedAddressInformation::RAWMemoryDeviceMappedAddressInfo);
+  CheckArray(r, r.BuiltInPointingDeviceInformation(), r.HasBuiltInPointingDeviceInfo(), &smbios::TBuiltInPointingDeviceInformation::RAWBuiltInPointingDeviceInfo);
+  CheckArray(r, r.VoltageProbeInformation(), r.HasVoltageProbeInfo(), &smbios::TVoltageProbeInformation::RAWVoltageProbeInfo);
+  CheckArray(r, r.CoolingDeviceInformation(), r.HasCoolingDeviceInfo(), &smbios::TCoolingDeviceInformation::RAWCoolingDeviceInfo);
+  CheckArray(r, r.TemperatureProbeInformation(), r.HasTemperatureProbeInfo(), &smbios::TTemperatureProbeInformation::RAWTemperatureProbeInfo);
+  CheckArray(r, r.ElectricalCurrentProbeInformation(), r.HasElectricalCurrentProbeInfo(), &smbios::TElectricalCurrentProbeInformation::RAWElectricalCurrentProbeInfo);
+  CheckArray(r, r.OnBoardSystemInfo(), r.HasOnBoardSystemInfo(), &smbios::TOnBoardSystemInformation::RAWOnBoardSystemInfo);
+  CheckArray(r, r.MemoryControllerInfo(), r.HasMemoryControllerInfo(), &smbios::TMemoryControllerInformation::RAWMemoryControllerInformation);
   // clang-format on
 
   const size_t size = reader.RawData().SMBIOSTableData.size();

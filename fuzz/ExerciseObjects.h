@@ -14,6 +14,6 @@ void ExpectString(const std::string& text, size_t tableSize);
 // The objects match the index (one per structure of their type, in order, at its position),
 // the presence properties match the arrays, every link points at the first partner with the
 // handle, and every accessor and decoder answers without reading outside the table.
-void ExerciseAllObjects(const TSmbiosReader& reader);
+void ExerciseAllObjects(const smbios::TSmbiosReader& reader);
 
 }  // namespace brask::fuzz

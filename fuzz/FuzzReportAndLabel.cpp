@@ -41,7 +41,7 @@ bool WellFormedUtf16(std::u16string_view text) {
   return true;
 }
 
-class CheckingSink : public ReportSink {
+class CheckingSink : public report::ReportSink {
  public:
   void AddLine(std::u16string_view line) override {
     FUZZ_CHECK(WellFormedUtf16(line));
@@ -56,16 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::TableInput input = fuzz::SplitTableInput(std::span<const uint8_t>(data, size));
   const platform::ScopedAnsiCodePage codePage(kCodePages[input.options & 3]);
   const platform::ScopedNumberSeparators separators(kSeparators[(input.options >> 2) & 3]);
-  const TSmbiosReader reader(input.raw);
+  const smbios::TSmbiosReader reader(input.raw);
 
   CheckingSink sink;
   const bool graphicsFails = input.options & 0x10;
-  const GraphicsTextSource graphics = [graphicsFails]() -> std::u16string {
-    if (graphicsFails) throw Error("no adapters");
+  const report::GraphicsTextSource graphics = [graphicsFails]() -> std::u16string {
+    if (graphicsFails) throw base::Error("no adapters");
     return u"NAME: Adapter\r\nTYPE: X\r\n";
   };
   try {
-    WriteDetailReport(reader, sink, graphics);
+    report::WriteDetailReport(reader, sink, graphics);
   } catch (const std::exception& e) {
     // No table content stops the report: even a battery date that is no date only leaves its
     // line empty.
@@ -77,12 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(sink.lines <= 200 + 300 * reader.SMBiosTablesList().size());
 
   // The label lines as the window fills them, and the file the button writes from them.
-  const std::u16string processor = ProcessorLine(reader);
-  const std::u16string memory = MemoryLine(reader);
+  const std::u16string processor = app::ProcessorLine(reader);
+  const std::u16string memory = app::MemoryLine(reader);
   FUZZ_CHECK(WellFormedUtf16(processor) && WellFormedUtf16(memory));
   FUZZ_CHECK(processor.starts_with(u"Procesor: ") == reader.HasProcessorInfo());
   FUZZ_CHECK(memory.starts_with(u"Pamięć: ") == reader.HasMemoryDeviceInfo());
-  const std::string file = EncodeLabelFile({processor, memory, u"Karta graficzna: "});
+  const std::string file = app::EncodeLabelFile({processor, memory, u"Karta graficzna: "});
   FUZZ_CHECK(file.ends_with("Karta graficzna: \r\n"));
   FUZZ_CHECK(file.starts_with("\xEF\xBB\xBF") ==
              (platform::AnsiCodePage() == platform::kCodePageUtf8));

@@ -15,7 +15,7 @@ namespace {
 
 using namespace brask;
 
-void CheckIndex(const TSmbiosReader& reader, const std::vector<uint8_t>& table) {
+void CheckIndex(const smbios::TSmbiosReader& reader, const std::vector<uint8_t>& table) {
   const auto& list = reader.SMBiosTablesList();
   int64_t previous = -1;
   for (size_t i = 0; i < list.size(); ++i) {
@@ -33,7 +33,7 @@ void CheckIndex(const TSmbiosReader& reader, const std::vector<uint8_t>& table) 
   int32_t counts[256] = {};
   for (const auto& e : list) ++counts[e.Header.TableType];
   for (int t = 0; t < 128; ++t) {
-    const auto type = static_cast<TSMBiosTablesTypes>(t);
+    const auto type = static_cast<smbios::TSMBiosTablesTypes>(t);
     const int32_t expected = t == 127 ? 0 : counts[t];
     FUZZ_CHECK(reader.GetSMBiosTableEntries(type) == expected);
     // The direct search walks the bytes again: the types present, and Inactive and
@@ -54,7 +54,7 @@ void CheckIndex(const TSmbiosReader& reader, const std::vector<uint8_t>& table) 
 
 // Whole-table string lookups: at each structure's string set, at the structure itself (a
 // caller's mistake that must stay harmless), and at offsets outside the table.
-void CheckGetSMBiosString(const TSmbiosReader& reader, size_t tableSize) {
+void CheckGetSMBiosString(const smbios::TSmbiosReader& reader, size_t tableSize) {
   static const int32_t kNumbers[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 8, 254, 255, 256, INT_MAX};
   const auto lookAt = [&](int32_t entry) {
     for (int32_t n : kNumbers) fuzz::ExpectString(reader.GetSMBiosString(entry, n), tableSize);
@@ -73,7 +73,7 @@ void CheckGetSMBiosString(const TSmbiosReader& reader, size_t tableSize) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::TableInput input = fuzz::SplitTableInput(std::span<const uint8_t>(data, size));
   const auto& table = input.raw.SMBIOSTableData;
-  TSmbiosReader reader(input.raw);
+  smbios::TSmbiosReader reader(input.raw);
 
   FUZZ_CHECK(reader.RawData().Length == table.size());
   FUZZ_CHECK(reader.SmbiosVersion().size() >= 3);
@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ExerciseAllObjects(reader);
 
   // The table saved from this reader loads back unchanged.
-  const TRawSMBIOSData again = ParseDump(SerializeDump(reader.RawData()), "round trip");
+  const smbios::TRawSMBIOSData again =
+      smbios::ParseDump(smbios::SerializeDump(reader.RawData()), "round trip");
   FUZZ_CHECK(again.SMBIOSTableData == table);
   return 0;
 }

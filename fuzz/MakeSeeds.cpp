@@ -22,7 +22,7 @@ void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw brask::Error("cannot write " + file.string());
+  if (!out) throw brask::base::Error("cannot write " + file.string());
 }
 
 // One structure of every kind the report and the label read, with plausible values, so the
@@ -165,14 +165,14 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     fs::create_directories(out / "dump");
     fs::create_directories(out / "table");
-    const auto table = [&](const std::string& name, const brask::TRawSMBIOSData& raw) {
+    const auto table = [&](const std::string& name, const brask::smbios::TRawSMBIOSData& raw) {
       Write(out / "table" / (name + ".bin"), brask::fuzz::JoinTableInput(raw));
     };
 
     for (const auto& row : brask::test::MalformedInputs()) {
       if (row.wmiSize) continue;
       Write(out / "dump" / (row.name + ".bin"), row.file);
-      if (!row.Refused()) table(row.name, brask::ParseDump(row.file, row.name));
+      if (!row.Refused()) table(row.name, brask::smbios::ParseDump(row.file, row.name));
     }
     // Around every version gate of the label and the report, and both battery date forms.
     const std::pair<int, int> versions[] = {{2, 3}, {2, 4}, {2, 6}, {2, 10}, {3, 2}};
@@ -184,14 +184,14 @@ int main(int argc, char** argv) {
         Write(out / "dump" / (name + ".bin"),
               brask::test::HeaderDump(bytes, static_cast<uint8_t>(major),
                                       static_cast<uint8_t>(minor)));
-        table(name, brask::FromBareTable(bytes, static_cast<uint8_t>(major),
-                                         static_cast<uint8_t>(minor)));
+        table(name, brask::smbios::FromBareTable(bytes, static_cast<uint8_t>(major),
+                                                 static_cast<uint8_t>(minor)));
       }
 
     if (argc > 2 && fs::is_directory(argv[2]))
       for (const auto& e : fs::directory_iterator(argv[2])) {
         if (!e.is_regular_file() || e.path().extension() == ".md") continue;
-        table("fixture-" + e.path().stem().string(), brask::LoadDumpFile(e.path()));
+        table("fixture-" + e.path().stem().string(), brask::smbios::LoadDumpFile(e.path()));
       }
   } catch (const std::exception& e) {
     std::cerr << "brask_fuzz_seeds: " << e.what() << "\n";

@@ -14,7 +14,7 @@ namespace brask::fuzz {
 inline constexpr size_t kTableInputHeader = 3;
 
 struct TableInput {
-  TRawSMBIOSData raw;
+  smbios::TRawSMBIOSData raw;
   uint8_t options = 0;
 };
 
@@ -33,7 +33,7 @@ inline TableInput SplitTableInput(std::span<const uint8_t> bytes) {
 }
 
 // The inverse, used to write seeds.
-inline std::vector<uint8_t> JoinTableInput(const TRawSMBIOSData& raw, uint8_t options = 0) {
+inline std::vector<uint8_t> JoinTableInput(const smbios::TRawSMBIOSData& raw, uint8_t options = 0) {
   std::vector<uint8_t> out = {raw.SMBIOSMajorVersion, raw.SMBIOSMinorVersion, options};
   out.insert(out.end(), raw.SMBIOSTableData.begin(), raw.SMBIOSTableData.end());
   return out;

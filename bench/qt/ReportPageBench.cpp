@@ -24,8 +24,8 @@ void BM_AMenuChangeOnVMWare(benchmark::State& state) {
     state.SkipWithError("VMWare.bin not found (set BRASK_FIXTURE_DIR)");
     return;
   }
-  const brask::TSmbiosReader dump(file);
-  const brask::TRawSMBIOSData& raw = dump.RawData();
+  const brask::smbios::TSmbiosReader dump(file);
+  const brask::smbios::TRawSMBIOSData& raw = dump.RawData();
   brask::test::FakeWmi wmi;
   wmi.Objects(u"root\\WMI",
               {brask::test::RawTablesObject(raw.SMBIOSTableData, raw.SMBIOSMajorVersion,
@@ -35,7 +35,7 @@ void BM_AMenuChangeOnVMWare(benchmark::State& state) {
                                 {u"AdapterRAM", int64_t{1073741824}},
                                 {u"PNPDeviceID", std::u16string(u"PCI\\VEN_8086&DEV_1616")}}});
 
-  brask::qt::BraskSerwisWindow window;
+  brask::app::qt::BraskSerwisWindow window;
   window.show();
   auto* pages = window.findChild<QTabWidget*>(QStringLiteral("AMenu"));
   auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Szczegoly"));
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  brask::qt::InitResources();
+  brask::app::qt::InitResources();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

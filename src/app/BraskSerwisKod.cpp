@@ -17,7 +17,7 @@ namespace {
 
 // Keeps the report's lines so the memo receives them in one step (much faster than one
 // update per line), and still receives those written before an error.
-class LineCollector final : public ReportSink {
+class LineCollector final : public report::ReportSink {
  public:
   void AddLine(std::u16string_view line) override { lines.emplace_back(line); }
   std::vector<std::u16string> lines;
@@ -75,7 +75,7 @@ void TBraskSerwisMenu::BtnZapiszClick() {
 
 void TBraskSerwisMenu::BuildLabelSummary() {
   {
-    const TSmbiosReader reader(true);
+    const smbios::TSmbiosReader reader(true);
     EdProcesor.SetText(ProcessorLine(reader));
     EdPamiec.SetText(MemoryLine(reader));
   }
@@ -88,18 +88,18 @@ void TBraskSerwisMenu::BuildLabelSummary() {
 }
 
 void TBraskSerwisMenu::FillGraphicsCardLine() {
-  EdKartaGraficzna.SetText(GraphicsCardLine());
+  EdKartaGraficzna.SetText(graphics::GraphicsCardLine());
 }
 
 std::u16string TBraskSerwisMenu::GetGraphicsCardDetails() {
-  return GraphicsCardDetails();
+  return graphics::GraphicsCardDetails();
 }
 
 void TBraskSerwisMenu::BuildDetailReport() {
   Szczegoly.Clear();
   LineCollector collected;
   try {
-    brask::BuildDetailReport(collected, [this] {
+    brask::report::BuildDetailReport(collected, [this] {
       const platform::ComScope com;
       return GetGraphicsCardDetails();
     });
@@ -114,7 +114,7 @@ void HandleEvent(FormWindow& window, const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    window.ShowError(Utf8ToUtf16(e.what()));
+    window.ShowError(base::Utf8ToUtf16(e.what()));
   } catch (...) {
     window.ShowError(u"Unknown error.");
   }

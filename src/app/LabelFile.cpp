@@ -9,7 +9,7 @@
 #include "platform/ProgramFile.h"
 #include "platform/WholeFile.h"
 
-namespace brask {
+namespace brask::app {
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ bool IsInstalledInSystemFolder(const fs::path& programFile) {
 
 // A folder as the technician names it, without the trailing separator.
 std::string FolderText(const fs::path& folder) {
-  return Utf16ToUtf8((folder.has_filename() ? folder : folder.parent_path()).u16string());
+  return base::Utf16ToUtf8((folder.has_filename() ? folder : folder.parent_path()).u16string());
 }
 
 }  // namespace
@@ -39,8 +39,9 @@ std::string FolderText(const fs::path& folder) {
 fs::path LabelFolderFor(const fs::path& programFile, const std::optional<fs::path>& home) {
   if (!IsInstalledInSystemFolder(programFile)) return programFile.parent_path() / "Komputery" / "";
   if (!home)
-    throw Error("Cannot find the home folder for the label files of " +
-                Utf16ToUtf8(programFile.u16string()) + ": set HOME to an absolute path");
+    throw base::Error("Cannot find the home folder for the label files of " +
+                      base::Utf16ToUtf8(programFile.u16string()) +
+                      ": set HOME to an absolute path");
   return *home / "Komputery" / "";
 }
 
@@ -52,7 +53,7 @@ void ForceDirectories(const std::u16string& folder) {
   try {
     platform::MakeFolders(fs::path(folder));
   } catch (const platform::FolderCreateError& e) {
-    throw Error("Cannot create folder \"" + FolderText(fs::path(folder)) + "\". " + e.what());
+    throw base::Error("Cannot create folder \"" + FolderText(fs::path(folder)) + "\". " + e.what());
   }
 }
 
@@ -60,14 +61,14 @@ std::tm LocalTimeOf(std::time_t time) {
   // One thread only: the static buffer of localtime is not shared with anyone.
   const std::tm* local = std::localtime(&time);
   if (local == nullptr)
-    throw Error("Cannot tell the local date and time of " + std::to_string(time) +
-                " seconds since 1970");
+    throw base::Error("Cannot tell the local date and time of " + std::to_string(time) +
+                      " seconds since 1970");
   return *local;
 }
 
 std::tm LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
-  if (now == static_cast<std::time_t>(-1)) throw Error("Cannot read the system clock");
+  if (now == static_cast<std::time_t>(-1)) throw base::Error("Cannot read the system clock");
   return LocalTimeOf(now);
 }
 
@@ -76,7 +77,7 @@ std::u16string LabelFileName(const std::tm& localTime) {
   std::snprintf(name, sizeof name, "%04d-%02d-%02d %02d_%02d_%02d.txt", localTime.tm_year + 1900,
                 localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min,
                 localTime.tm_sec);
-  return Utf8ToUtf16(name);
+  return base::Utf8ToUtf16(name);
 }
 
 std::tm SecondsLater(const std::tm& localTime, int seconds) {
@@ -125,13 +126,14 @@ std::u16string WriteLabelFile(const std::u16string& folder, const std::tm& local
       name = fs::path(folder) / LabelFileName(SecondsLater(localTime, later));
     }
   } catch (const platform::FileCreateError& e) {
-    throw Error("Cannot create file \"" + Utf16ToUtf8(name.u16string()) + "\". " + e.what());
+    throw base::Error("Cannot create file \"" + base::Utf16ToUtf8(name.u16string()) + "\". " +
+                      e.what());
   } catch (const platform::FileWriteError&) {
-    throw Error("Stream write error");
+    throw base::Error("Stream write error");
   }
-  throw Error("Cannot create file \"" + Utf16ToUtf8(first.u16string()) +
-              "\". That name and the names of the " + std::to_string(kLabelNameTries - 1) +
-              " seconds after it are all taken");
+  throw base::Error("Cannot create file \"" + base::Utf16ToUtf8(first.u16string()) +
+                    "\". That name and the names of the " + std::to_string(kLabelNameTries - 1) +
+                    " seconds after it are all taken");
 }
 
 std::u16string SaveLabelFile(const std::u16string& folder, const std::tm& localTime,
@@ -140,4 +142,4 @@ std::u16string SaveLabelFile(const std::u16string& folder, const std::tm& localT
   return WriteLabelFile(folder, localTime, lines);
 }
 
-}  // namespace brask
+}  // namespace brask::app

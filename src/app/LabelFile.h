@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-namespace brask {
+namespace brask::app {
 
 // The folder of the label files for the program file `programFile`, ending in the path
 // separator: Komputery in the user's home folder `home` when the program is installed in a
 // system folder (its file lies under /usr or /opt), otherwise Komputery beside the program
 // file (a portable copy, say on a stick; every Windows copy, whose path begins with a drive or
-// a server). brask::Error when an installed program has no home folder to go to.
+// a server). base::Error when an installed program has no home folder to go to.
 std::filesystem::path LabelFolderFor(const std::filesystem::path& programFile,
                                      const std::optional<std::filesystem::path>& home);
 
@@ -24,11 +24,11 @@ std::u16string LabelFolder();
 //   Cannot create folder "<folder>". <system's reason>
 void ForceDirectories(const std::u16string& folder);
 
-// The local date and time of `time`. brask::Error when the system cannot give it (a time
+// The local date and time of `time`. base::Error when the system cannot give it (a time
 // outside the calendar it knows):
 //   Cannot tell the local date and time of <time> seconds since 1970
 std::tm LocalTimeOf(std::time_t time);
-// LocalTimeOf the clock's time; also brask::Error when the clock cannot be read.
+// LocalTimeOf the clock's time; also base::Error when the clock cannot be read.
 std::tm LocalTimeNow();
 
 // "YYYY-MM-DD hh_mm_ss.txt" of a local time.
@@ -59,4 +59,4 @@ std::u16string WriteLabelFile(const std::u16string& folder, const std::tm& local
 std::u16string SaveLabelFile(const std::u16string& folder, const std::tm& localTime,
                              const std::vector<std::u16string>& lines);
 
-}  // namespace brask
+}  // namespace brask::app

@@ -4,9 +4,9 @@
 #include "graphics/GraphicsAdapters.h"
 #include "platform/Com.h"
 
-namespace brask {
+namespace brask::app {
 
-std::vector<std::u16string> LabelLines(const TSmbiosReader& reader,
+std::vector<std::u16string> LabelLines(const smbios::TSmbiosReader& reader,
                                        const GraphicsLineSource& graphics) {
   std::vector<std::u16string> lines = {ProcessorLine(reader), MemoryLine(reader)};
   if (!graphics) {
@@ -24,7 +24,7 @@ std::vector<std::u16string> LabelLines(const TSmbiosReader& reader,
 
 std::u16string GraphicsLineOfThisMachine() {
   const platform::ComScope com;
-  return GraphicsCardLine();
+  return graphics::GraphicsCardLine();
 }
 
-}  // namespace brask
+}  // namespace brask::app

@@ -7,7 +7,7 @@
 
 #include "smbios/uSmbiosReader.h"
 
-namespace brask {
+namespace brask::app {
 
 // Gives the graphics card line; may throw.
 using GraphicsLineSource = std::function<std::u16string()>;
@@ -16,10 +16,10 @@ using GraphicsLineSource = std::function<std::u16string()>;
 // (a table from a file says nothing about this machine's adapters) that line is
 // "Karta graficzna: "; a source that throws leaves it empty and stops nothing else, as in the
 // window.
-std::vector<std::u16string> LabelLines(const TSmbiosReader& reader,
+std::vector<std::u16string> LabelLines(const smbios::TSmbiosReader& reader,
                                        const GraphicsLineSource& graphics);
 
 // This machine's graphics card line: the adapter query inside a COM bracket of its own.
 std::u16string GraphicsLineOfThisMachine();
 
-}  // namespace brask
+}  // namespace brask::app

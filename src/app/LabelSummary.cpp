@@ -8,14 +8,14 @@
 #include "platform/CodePage.h"
 #include "platform/Locale.h"
 
-namespace brask {
+namespace brask::app {
 
 namespace {
 
 constexpr std::u16string_view kNotDetected = u"Nie wykryto.";
 
 std::u16string Decimal(int64_t value) {
-  return Utf8ToUtf16(std::to_string(value));
+  return base::Utf8ToUtf16(std::to_string(value));
 }
 
 // Megabytes as gigabytes with at most one decimal, rounded half away from zero, with the
@@ -30,13 +30,13 @@ std::u16string Gigabytes(uint64_t megabytes) {
 }
 
 // Status (BYTE at 18h), bit 6: CPU Socket Populated. Absent in a structure too short for it.
-bool SocketPopulated(const TProcessorInformation& processor) {
+bool SocketPopulated(const smbios::TProcessorInformation& processor) {
   return (processor.RAWProcessorInformation.Byte(0x18) & 0x40) != 0;
 }
 
 }  // namespace
 
-std::u16string ProcessorLine(const TSmbiosReader& reader) {
+std::u16string ProcessorLine(const smbios::TSmbiosReader& reader) {
   if (!reader.HasProcessorInfo()) return std::u16string(kNotDetected);
   // Compared as text, as the firmware's version always has been here: 2.10 sorts before 2.5.
   const bool hasCounts = !(reader.SmbiosVersion() < u"2.5");
@@ -45,25 +45,25 @@ std::u16string ProcessorLine(const TSmbiosReader& reader) {
   const auto& processors = reader.ProcessorInfo();
   const bool anyPopulated = std::any_of(processors.begin(), processors.end(), SocketPopulated);
   std::u16string line;
-  for (const TProcessorInformation& processor : processors) {
+  for (const smbios::TProcessorInformation& processor : processors) {
     if (anyPopulated && !SocketPopulated(processor)) continue;
     line += u"Procesor: " + platform::AnsiToWide(processor.ProcessorVersionStr());
     if (!hasCounts) continue;
-    const TRawStructure& raw = processor.RAWProcessorInformation;
+    const smbios::TRawStructure& raw = processor.RAWProcessorInformation;
     line += u" ( Rdzenie: " + Decimal(raw.Byte(0x23));
     line += u" Wątki: " + Decimal(raw.Byte(0x25)) + u" )";
   }
   return line;
 }
 
-std::u16string MemoryLine(const TSmbiosReader& reader) {
+std::u16string MemoryLine(const smbios::TSmbiosReader& reader) {
   if (!reader.HasMemoryDeviceInfo()) return std::u16string(kNotDetected);
   uint64_t totalMegabytes = 0;
   uint16_t highestSpeed = 0;
   int64_t installed = 0;
   // Every array that a device links to counts once: a two-array board has the sockets of both.
-  std::set<const TPhysicalMemoryArrayInformation*> arrays;
-  for (const TMemoryDeviceInformation& device : reader.MemoryDeviceInfo()) {
+  std::set<const smbios::TPhysicalMemoryArrayInformation*> arrays;
+  for (const smbios::TMemoryDeviceInformation& device : reader.MemoryDeviceInfo()) {
     const uint32_t size = device.GetSize();
     totalMegabytes += size;
     if (size != 0) ++installed;
@@ -74,7 +74,7 @@ std::u16string MemoryLine(const TSmbiosReader& reader) {
       arrays.insert(device.PhysicalMemoryArray);
   }
   int64_t sockets = 0;
-  for (const TPhysicalMemoryArrayInformation* array : arrays)
+  for (const smbios::TPhysicalMemoryArrayInformation* array : arrays)
     sockets += array->RAWPhysicalMemoryArrayInformation.Word(0x0D);
 
   std::u16string line = u"Pamięć: " + Gigabytes(totalMegabytes) + u" GB";
@@ -87,4 +87,4 @@ std::u16string MemoryLine(const TSmbiosReader& reader) {
   return line;
 }
 
-}  // namespace brask
+}  // namespace brask::app

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace brask {
+namespace brask::base {
 
 class Error : public std::runtime_error {
  public:
@@ -18,4 +18,4 @@ class AccessDenied : public Error {
   using Error::Error;
 };
 
-}  // namespace brask
+}  // namespace brask::base

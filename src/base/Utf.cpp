@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace brask {
+namespace brask::base {
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
@@ -115,4 +115,4 @@ bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-}  // namespace brask
+}  // namespace brask::base

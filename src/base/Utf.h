@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace brask {
+namespace brask::base {
 
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
@@ -13,4 +13,4 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // ASCII-only case folding for names compared the way WMI compares them.
 bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
 
-}  // namespace brask
+}  // namespace brask::base

@@ -66,20 +66,20 @@ std::string NoTableMessage() {
          platform::FirmwareTablesPlace() + ")";
 }
 
-std::unique_ptr<TSmbiosReader> OpenReader(const Options& options, std::ostream& warnings) {
+std::unique_ptr<smbios::TSmbiosReader> OpenReader(const Options& options, std::ostream& warnings) {
   if (!options.from) {
-    auto reader = std::make_unique<TSmbiosReader>(true);
+    auto reader = std::make_unique<smbios::TSmbiosReader>(true);
     if (reader->RawData().SMBIOSTableData.empty())
       warnings << "brask: warning: " << NoTableMessage() << "\n";
     return reader;
   }
   if (options.smbiosVersion) {
-    const auto bytes = ReadDumpBytes(*options.from, kMaxTableBytes);
-    return std::make_unique<TSmbiosReader>(
-        FromBareTable(bytes, static_cast<uint8_t>(options.smbiosVersion->first),
-                      static_cast<uint8_t>(options.smbiosVersion->second)));
+    const auto bytes = smbios::ReadDumpBytes(*options.from, smbios::kMaxTableBytes);
+    return std::make_unique<smbios::TSmbiosReader>(
+        smbios::FromBareTable(bytes, static_cast<uint8_t>(options.smbiosVersion->first),
+                              static_cast<uint8_t>(options.smbiosVersion->second)));
   }
-  return std::make_unique<TSmbiosReader>(*options.from);
+  return std::make_unique<smbios::TSmbiosReader>(*options.from);
 }
 
 }  // namespace brask::cli

@@ -34,7 +34,7 @@ std::filesystem::path PathArgument(const std::string& utf8);
 
 // This machine's table, or the file of --from. When this machine's firmware shows no table,
 // the reader is empty (as in the window) and `warnings` gets a line that says so.
-std::unique_ptr<TSmbiosReader> OpenReader(const Options& options, std::ostream& warnings);
+std::unique_ptr<smbios::TSmbiosReader> OpenReader(const Options& options, std::ostream& warnings);
 
 // That this machine's firmware shows no SMBIOS table, and where the system was asked.
 std::string NoTableMessage();

@@ -11,13 +11,13 @@ void RunJson(const Options& options, std::ostream& out, std::ostream& warnings) 
   if (!options.positional.empty()) throw UsageError("json takes no file name; use --from");
   const auto reader = OpenReader(options, warnings);
   // A table from a file says nothing about this machine's adapters.
-  GraphicsLineSource graphicsLine;
+  app::GraphicsLineSource graphicsLine;
   inventory::AdapterSource adapters;
   if (!options.from) {
-    graphicsLine = &GraphicsLineOfThisMachine;
+    graphicsLine = &app::GraphicsLineOfThisMachine;
     adapters = [] {
       const platform::ComScope com;
-      return GraphicsAdapterList();
+      return graphics::GraphicsAdapterList();
     };
   }
   std::string text = inventory::InventoryJson(

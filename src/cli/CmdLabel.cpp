@@ -15,20 +15,22 @@ std::vector<std::u16string> LinesFor(const Options& options, const char* command
   if (!options.positional.empty())
     throw UsageError(std::string(command) + " takes no file name; use --from");
   const auto reader = OpenReader(options, warnings);
-  return LabelLines(*reader, options.from ? GraphicsLineSource{} : &GraphicsLineOfThisMachine);
+  return app::LabelLines(
+      *reader, options.from ? app::GraphicsLineSource{} : &app::GraphicsLineOfThisMachine);
 }
 
 }  // namespace
 
 void RunLabel(const Options& options, std::ostream& out, std::ostream& warnings) {
-  for (const auto& line : LinesFor(options, "label", warnings)) out << Utf16ToUtf8(line) << "\n";
+  for (const auto& line : LinesFor(options, "label", warnings))
+    out << base::Utf16ToUtf8(line) << "\n";
 }
 
 void RunSave(const Options& options, std::ostream& out, std::ostream& warnings) {
   const auto lines = LinesFor(options, "save", warnings);
   // The steps of the window's save button.
-  const std::u16string path = SaveLabelFile(LabelFolder(), LocalTimeNow(), lines);
-  out << Utf16ToUtf8(path) << "\n";
+  const std::u16string path = app::SaveLabelFile(app::LabelFolder(), app::LocalTimeNow(), lines);
+  out << base::Utf16ToUtf8(path) << "\n";
 }
 
 }  // namespace brask::cli

@@ -14,7 +14,7 @@ namespace {
 // Collects the report as UTF-8 text, one line per line. A report line may hold line breaks
 // (the graphics text ends each of its lines with CR LF); on the console every break, CR LF or a
 // lone CR, becomes "\n".
-class Utf8Sink : public ReportSink {
+class Utf8Sink : public report::ReportSink {
  public:
   void AddLine(std::u16string_view line) override {
     const bool ascii = std::all_of(line.begin(), line.end(), [](char16_t c) { return c < 0x80; });
@@ -22,7 +22,7 @@ class Utf8Sink : public ReportSink {
     if (ascii)
       text_.append(line.begin(), line.end());
     else
-      text_ += Utf16ToUtf8(line);
+      text_ += base::Utf16ToUtf8(line);
     if (text_.find('\r', start) != std::string::npos) UnifyLineBreaks(start);
     text_ += '\n';
   }
@@ -52,9 +52,9 @@ void RunReport(const Options& options, std::ostream& out, std::ostream& warnings
   const auto reader = OpenReader(options, warnings);
   Utf8Sink sink;
   // A dump file holds no graphics adapters, so with --from the section stays empty.
-  GraphicsTextSource graphics;
-  if (!options.from) graphics = &GraphicsCardDetails;
-  WriteDetailReport(*reader, sink, graphics);
+  report::GraphicsTextSource graphics;
+  if (!options.from) graphics = &graphics::GraphicsCardDetails;
+  report::WriteDetailReport(*reader, sink, graphics);
   out << sink.text();
 }
 

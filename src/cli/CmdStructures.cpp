@@ -15,7 +15,7 @@ namespace {
 int TypeNameWidth() {
   size_t width = 0;
   for (int type = 0; type < 256; ++type)
-    width = std::max(width, StructureTypeName(static_cast<uint8_t>(type)).size());
+    width = std::max(width, smbios::StructureTypeName(static_cast<uint8_t>(type)).size());
   return static_cast<int>(width);
 }
 
@@ -24,14 +24,14 @@ int TypeNameWidth() {
 void RunStructures(const Options& options, std::ostream& out, std::ostream& warnings) {
   if (!options.positional.empty()) throw UsageError("structures takes no file name; use --from");
   const auto reader = OpenReader(options, warnings);
-  out << "SMBIOS " << Utf16ToUtf8(reader->SmbiosVersion()) << ", " << reader->RawData().Length
+  out << "SMBIOS " << base::Utf16ToUtf8(reader->SmbiosVersion()) << ", " << reader->RawData().Length
       << " bytes, " << reader->SMBiosTablesList().size() << " structures\n";
   const int width = TypeNameWidth();
   char line[160];
   std::snprintf(line, sizeof line, "position  %-*s  length  handle\n", width + 6, "type");
   out << line;
   for (const auto& e : reader->SMBiosTablesList()) {
-    const std::string name(StructureTypeName(e.Header.TableType));
+    const std::string name(smbios::StructureTypeName(e.Header.TableType));
     std::snprintf(line, sizeof line, "%8d  %4u  %-*s  %6u  0x%04X\n", e.index, e.Header.TableType,
                   width, name.c_str(), e.Header.Length, e.Header.Handle);
     out << line;
@@ -41,19 +41,20 @@ void RunStructures(const Options& options, std::ostream& out, std::ostream& warn
 void RunDump(const Options& options, std::ostream& out, std::ostream& /*warnings*/) {
   if (options.positional.size() != 1) throw UsageError("dump takes one file name");
   if (options.from) throw UsageError("dump saves this machine's table; it takes no --from");
-  const TSmbiosReader reader(true);
+  const smbios::TSmbiosReader reader(true);
   // Nothing is written, not even an empty file, so that a caller never takes it for a table.
-  if (reader.RawData().SMBIOSTableData.empty()) throw Error(NoTableMessage() + ": nothing saved");
+  if (reader.RawData().SMBIOSTableData.empty())
+    throw base::Error(NoTableMessage() + ": nothing saved");
   if (options.positional[0] == "-") {
     // For a caller that reads the table through a pipe (the window's privileged read).
-    const auto bytes = SerializeDump(reader.RawData());
+    const auto bytes = smbios::SerializeDump(reader.RawData());
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     return;
   }
   reader.SaveToFile(PathArgument(options.positional[0]));
   out << options.positional[0] << ": " << reader.RawData().Length << " bytes, SMBIOS "
-      << Utf16ToUtf8(reader.SmbiosVersion()) << "\n";
+      << base::Utf16ToUtf8(reader.SmbiosVersion()) << "\n";
 }
 
 }  // namespace brask::cli

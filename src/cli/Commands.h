@@ -1,6 +1,6 @@
 #pragma once
 // The commands of `brask`. Each writes its output to `out` (UTF-8) and its warnings, whole
-// lines for standard error, to `warnings`; it throws brask::Error on failure.
+// lines for standard error, to `warnings`; it throws base::Error on failure.
 #include <ostream>
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "base/Utf.h"
 #include "platform/Wmi.h"
 
-namespace brask {
+namespace brask::graphics {
 
 namespace {
 
@@ -35,9 +35,9 @@ std::u16string PropertyText(const WmiObject& adapter, std::u16string_view name) 
   if (std::holds_alternative<platform::WmiNull>(value)) return {};
   if (const auto* text = std::get_if<std::u16string>(&value)) return *text;
   if (const auto* number = std::get_if<int64_t>(&value))
-    return Utf8ToUtf16(std::to_string(*number));
-  throw Error("WMI property " + Utf16ToUtf8(name) +
-              " of Win32_VideoController holds an array, which cannot be shown as text");
+    return base::Utf8ToUtf16(std::to_string(*number));
+  throw base::Error("WMI property " + base::Utf16ToUtf8(name) +
+                    " of Win32_VideoController holds an array, which cannot be shown as text");
 }
 
 std::optional<std::u16string> OptionalText(const WmiObject& adapter, std::u16string_view name) {
@@ -83,11 +83,11 @@ std::vector<GraphicsAdapterInfo> GraphicsAdapterList() {
     if (const auto* number = std::get_if<int64_t>(&ram))
       info.AdapterRAM = *number;
     else if (!std::holds_alternative<platform::WmiNull>(ram))
-      throw Error("WMI property AdapterRAM of Win32_VideoController is not a number");
+      throw base::Error("WMI property AdapterRAM of Win32_VideoController is not a number");
     info.PNPDeviceID = OptionalText(adapter, u"PNPDeviceID");
     adapters.push_back(std::move(info));
   });
   return adapters;
 }
 
-}  // namespace brask
+}  // namespace brask::graphics

@@ -1,12 +1,12 @@
 #pragma once
 // The two queries of Win32_VideoController in root\CIMV2. Neither catches anything: every
-// failure leaves as brask::Error. COM must be initialised by the caller.
+// failure leaves as base::Error. COM must be initialised by the caller.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace brask {
+namespace brask::graphics {
 
 // "Karta graficzna: " followed by the adapter names joined by ", ".
 std::u16string GraphicsCardLine();
@@ -26,4 +26,4 @@ std::vector<GraphicsAdapterInfo> GraphicsAdapterList();
 // Five lines per adapter (NAME, TYPE, AdapterRAM, PNPDeviceID, empty), each ending in CR LF.
 std::u16string GraphicsCardDetails();
 
-}  // namespace brask
+}  // namespace brask::graphics

@@ -10,25 +10,26 @@ namespace {
 
 void OptionalText(JsonWriter& out, const std::optional<std::u16string>& text) {
   if (text)
-    out.String(Utf16ToUtf8(*text));
+    out.String(base::Utf16ToUtf8(*text));
   else
     out.Null();
 }
 
-void Label(JsonWriter& out, const TSmbiosReader& reader, const GraphicsLineSource& graphicsLine) {
-  const std::vector<std::u16string> lines = LabelLines(reader, graphicsLine);
+void Label(JsonWriter& out, const smbios::TSmbiosReader& reader,
+           const app::GraphicsLineSource& graphicsLine) {
+  const std::vector<std::u16string> lines = app::LabelLines(reader, graphicsLine);
   out.BeginObject();
   out.Key("processor");
-  out.String(Utf16ToUtf8(lines.at(0)));
+  out.String(base::Utf16ToUtf8(lines.at(0)));
   out.Key("memory");
-  out.String(Utf16ToUtf8(lines.at(1)));
+  out.String(base::Utf16ToUtf8(lines.at(1)));
   out.Key("graphics_card");
-  out.String(Utf16ToUtf8(lines.at(2)));
+  out.String(base::Utf16ToUtf8(lines.at(2)));
   out.EndObject();
 }
 
 void Adapters(JsonWriter& out, const AdapterSource& source) {
-  std::vector<GraphicsAdapterInfo> adapters;
+  std::vector<graphics::GraphicsAdapterInfo> adapters;
   try {
     adapters = source();
   } catch (...) {
@@ -55,9 +56,10 @@ void Adapters(JsonWriter& out, const AdapterSource& source) {
 
 }  // namespace
 
-std::string InventoryJson(const TSmbiosReader& reader, const GraphicsLineSource& graphicsLine,
+std::string InventoryJson(const smbios::TSmbiosReader& reader,
+                          const app::GraphicsLineSource& graphicsLine,
                           const AdapterSource& adapters, Layout layout) {
-  const TRawSMBIOSData& data = reader.RawData();
+  const smbios::TRawSMBIOSData& data = reader.RawData();
   const TableVersion version{data.SMBIOSMajorVersion, data.SMBIOSMinorVersion};
   // Documents of real tables run to about 22 (pretty) or 14 (compact) bytes per table byte.
   const bool pretty = layout == Layout::Pretty;
@@ -66,7 +68,7 @@ std::string InventoryJson(const TSmbiosReader& reader, const GraphicsLineSource&
   out.Key("format_version");
   out.Number(kFormatVersion);
   out.Key("smbios_version");
-  out.String(Utf16ToUtf8(reader.SmbiosVersion()));
+  out.String(base::Utf16ToUtf8(reader.SmbiosVersion()));
   out.Key("dmi_revision");
   out.Number(data.DmiRevision);
   out.Key("table_size");
@@ -75,8 +77,9 @@ std::string InventoryJson(const TSmbiosReader& reader, const GraphicsLineSource&
   Label(out, reader, graphicsLine);
   out.Key("structures");
   out.BeginArray();
-  for (const TSMBiosTableEntry& entry : reader.SMBiosTablesList())
-    WriteStructure(out, TRawStructure(data.SMBIOSTableData, static_cast<size_t>(entry.index)),
+  for (const smbios::TSMBiosTableEntry& entry : reader.SMBiosTablesList())
+    WriteStructure(out,
+                   smbios::TRawStructure(data.SMBIOSTableData, static_cast<size_t>(entry.index)),
                    version);
   out.EndArray();
   if (adapters) {

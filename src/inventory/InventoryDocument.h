@@ -16,7 +16,7 @@ namespace brask::inventory {
 inline constexpr int kFormatVersion = 1;
 
 // The adapters of this machine; may throw.
-using AdapterSource = std::function<std::vector<GraphicsAdapterInfo>()>;
+using AdapterSource = std::function<std::vector<graphics::GraphicsAdapterInfo>()>;
 
 enum class Layout { Pretty, Compact };
 
@@ -24,7 +24,8 @@ enum class Layout { Pretty, Compact };
 // LabelLines with `graphicsLine`. Without `adapters` (a table from a file) the document has no
 // "graphics_adapters"; an adapter source that throws gives an empty list, as the window drops a
 // failed query. Pretty: two-space indents; Compact: one line. Either ends with a line break.
-std::string InventoryJson(const TSmbiosReader& reader, const GraphicsLineSource& graphicsLine,
+std::string InventoryJson(const smbios::TSmbiosReader& reader,
+                          const app::GraphicsLineSource& graphicsLine,
                           const AdapterSource& adapters, Layout layout);
 
 }  // namespace brask::inventory

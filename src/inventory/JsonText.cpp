@@ -20,12 +20,12 @@ bool IsAscii(std::string_view text) {
 
 std::string AnsiText(std::string_view text) {
   if (IsAscii(text)) return std::string(text);
-  return Utf16ToUtf8(platform::AnsiToWide(text));
+  return base::Utf16ToUtf8(platform::AnsiToWide(text));
 }
 
 std::string DecoderText(std::string_view text) {
   if (IsAscii(text)) return std::string(text);
-  return Utf16ToUtf8(platform::Cp1250ToWide(text));
+  return base::Utf16ToUtf8(platform::Cp1250ToWide(text));
 }
 
 }  // namespace brask::inventory

@@ -12,12 +12,12 @@ namespace brask::inventory {
 
 namespace {
 
-using fields::Field;
-using fields::Kind;
-using fields::Part;
+using smbios::fields::Field;
+using smbios::fields::Kind;
+using smbios::fields::Part;
 
 // Hexadecimal pairs separated by blanks, as dmidecode shows raw bytes: "C3 06 03 00".
-std::string HexBytes(const TRawStructure& s, size_t offset, size_t count) {
+std::string HexBytes(const smbios::TRawStructure& s, size_t offset, size_t count) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
   text.reserve(count * 3);
@@ -40,7 +40,7 @@ void Coded(JsonWriter& out, uint64_t value, const std::string& text) {
 }
 
 // The string set in order, up to the empty string that ends it.
-void AllStrings(JsonWriter& out, const TRawStructure& s) {
+void AllStrings(JsonWriter& out, const smbios::TRawStructure& s) {
   out.BeginArray();
   for (int32_t n = 1;; ++n) {
     const std::string text = s.StringByNumber(n);
@@ -50,7 +50,7 @@ void AllStrings(JsonWriter& out, const TRawStructure& s) {
   out.EndArray();
 }
 
-void Packed(JsonWriter& out, const TRawStructure& s, const Field& f, uint64_t value) {
+void Packed(JsonWriter& out, const smbios::TRawStructure& s, const Field& f, uint64_t value) {
   out.BeginObject();
   out.Key("value");
   out.Number(value);
@@ -80,12 +80,12 @@ void Flags(JsonWriter& out, const Field& f, uint64_t value) {
   out.EndArray();
 }
 
-void Date(JsonWriter& out, const TRawStructure& s, uint64_t value) {
+void Date(JsonWriter& out, const smbios::TRawStructure& s, uint64_t value) {
   out.BeginObject();
   out.Key("value");
   out.Number(value);
   out.Key("date");
-  if (const auto date = fields::SbdsManufactureDate(s)) {
+  if (const auto date = smbios::fields::SbdsManufactureDate(s)) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date->Year),
                   static_cast<int>(date->Month), static_cast<int>(date->Day));
@@ -96,11 +96,11 @@ void Date(JsonWriter& out, const TRawStructure& s, uint64_t value) {
   out.EndObject();
 }
 
-void Fields(JsonWriter& out, const TRawStructure& s, std::span<const Field> layout, size_t base,
-            size_t limit, TableVersion version);
+void Fields(JsonWriter& out, const smbios::TRawStructure& s, std::span<const Field> layout,
+            size_t base, size_t limit, TableVersion version);
 
 // A list or group of records: its elements are those that lie inside the structure.
-void List(JsonWriter& out, const TRawStructure& s, const Field& f, size_t at,
+void List(JsonWriter& out, const smbios::TRawStructure& s, const Field& f, size_t at,
           TableVersion version) {
   out.BeginArray();
   const size_t count = f.count(s);
@@ -114,20 +114,20 @@ void List(JsonWriter& out, const TRawStructure& s, const Field& f, size_t at,
 }
 
 // Whether the field at `at` is there: wholly inside the Length; a list when it starts there.
-bool Present(const TRawStructure& s, const Field& f, size_t at) {
+bool Present(const smbios::TRawStructure& s, const Field& f, size_t at) {
   if (f.kind == Kind::HandleList || f.kind == Kind::Records) return !s.IsNull() && at <= s.Length();
   return s.Has(at, f.width);
 }
 
-void Value(JsonWriter& out, const TRawStructure& s, const Field& f, size_t at,
+void Value(JsonWriter& out, const smbios::TRawStructure& s, const Field& f, size_t at,
            TableVersion version) {
   if (f.kind == Kind::HandleList || f.kind == Kind::Records) return List(out, s, f, at, version);
   if (f.kind == Kind::Uuid) {
     // From SMBIOS 2.6 on the first three fields are stored little-endian.
     const bool little = version.major > 2 || (version.major == 2 && version.minor >= 6);
-    return out.String(fields::UuidText(s.Bytes<16>(at), little));
+    return out.String(smbios::fields::UuidText(s.Bytes<16>(at), little));
   }
-  const uint64_t value = fields::Read(s, at, f.width).value_or(0);
+  const uint64_t value = smbios::fields::Read(s, at, f.width).value_or(0);
   switch (f.kind) {
     case Kind::Number:
     case Kind::Handle:
@@ -152,10 +152,10 @@ void Value(JsonWriter& out, const TRawStructure& s, const Field& f, size_t at,
       out.Key("value");
       out.Number(value);
       out.Key("volts");
-      out.Double(fields::ProcessorVoltage(s));
+      out.Double(smbios::fields::ProcessorVoltage(s));
       return out.EndObject();
     case Kind::Reading:
-      if (const auto reading = fields::ProbeReading(s, at)) return out.Signed(*reading);
+      if (const auto reading = smbios::fields::ProbeReading(s, at)) return out.Signed(*reading);
       return out.Null();
     case Kind::Strings:
       out.BeginArray();
@@ -171,8 +171,8 @@ void Value(JsonWriter& out, const TRawStructure& s, const Field& f, size_t at,
 
 // The fields of `layout` at offsets from `base`; within a record (limit > 0) only those that
 // also lie inside the record's `limit` bytes.
-void Fields(JsonWriter& out, const TRawStructure& s, std::span<const Field> layout, size_t base,
-            size_t limit, TableVersion version) {
+void Fields(JsonWriter& out, const smbios::TRawStructure& s, std::span<const Field> layout,
+            size_t base, size_t limit, TableVersion version) {
   out.BeginObject();
   for (const Field& f : layout) {
     if (limit != 0 && f.offset + f.width > limit) continue;
@@ -186,17 +186,17 @@ void Fields(JsonWriter& out, const TRawStructure& s, std::span<const Field> layo
 
 }  // namespace
 
-void WriteStructure(JsonWriter& out, const TRawStructure& s, TableVersion version) {
+void WriteStructure(JsonWriter& out, const smbios::TRawStructure& s, TableVersion version) {
   out.BeginObject();
   out.Key("handle");
   out.Number(s.Handle());
   out.Key("type");
   out.Number(s.Type());
   out.Key("type_name");
-  out.String(StructureTypeName(s.Type()));
+  out.String(smbios::StructureTypeName(s.Type()));
   out.Key("length");
   out.Number(s.Length());
-  const auto layout = fields::FieldsOf(s.Type());
+  const auto layout = smbios::fields::FieldsOf(s.Type());
   if (!layout.empty()) {
     out.Key("fields");
     Fields(out, s, layout, 0, 0, version);

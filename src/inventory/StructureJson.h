@@ -14,6 +14,6 @@ struct TableVersion {
   uint8_t minor = 0;
 };
 
-void WriteStructure(JsonWriter& out, const TRawStructure& s, TableVersion version);
+void WriteStructure(JsonWriter& out, const smbios::TRawStructure& s, TableVersion version);
 
 }  // namespace brask::inventory

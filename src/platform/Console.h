@@ -5,7 +5,7 @@
 //
 // Output to a pipe whose reader has gone (`brask report | head`) ends quietly: what the reader
 // did not want is no error. Any other failure to write standard output (a full disk) throws
-// brask::Error with the system's reason.
+// base::Error with the system's reason.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -12,7 +12,7 @@
 
 namespace brask::platform {
 
-class FileReadError : public Error {
+class FileReadError : public base::Error {
  public:
   enum class Cause {
     kOpen,      // "Cannot open <file>: <the system's reason>"
@@ -20,7 +20,7 @@ class FileReadError : public Error {
     kRead,      // "Cannot read <file>: <the system's reason>"
   };
   FileReadError(Cause cause, int systemError, const std::string& message)
-      : Error(message), cause_(cause), systemError_(systemError) {}
+      : base::Error(message), cause_(cause), systemError_(systemError) {}
   Cause cause() const { return cause_; }
   // errno of the failed step; 0 when the system gave none.
   int systemError() const { return systemError_; }

@@ -9,7 +9,7 @@
 
 namespace brask::platform {
 
-// The full path of the running program's file; brask::Error when the system does not say.
+// The full path of the running program's file; base::Error when the system does not say.
 std::filesystem::path RunningProgramFile();
 
 // The user's home folder, an absolute path; none when the system names none. A HOME that is

@@ -22,21 +22,21 @@
 namespace brask::platform {
 
 // The file could not be made under its name. what() is the system's reason.
-class FileCreateError : public Error {
+class FileCreateError : public base::Error {
  public:
-  using Error::Error;
+  using base::Error::Error;
 };
 
 // The file was made but its bytes could not all be written. what() is the system's reason.
-class FileWriteError : public Error {
+class FileWriteError : public base::Error {
  public:
-  using Error::Error;
+  using base::Error::Error;
 };
 
 // The folder could not be made. what() is the system's reason.
-class FolderCreateError : public Error {
+class FolderCreateError : public base::Error {
  public:
-  using Error::Error;
+  using base::Error::Error;
 };
 
 // Makes the folder and every missing parent. A folder that is there already, or a link to one,

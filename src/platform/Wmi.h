@@ -3,7 +3,7 @@
 // connect (server, namespace, user, password) -> services; ExecQuery (query, "WQL", flags) ->
 // a forward-only sequence of objects; properties read by name as variants.
 //
-// Every failure is thrown as brask::Error with a message that says what failed.
+// Every failure is thrown as base::Error with a message that says what failed.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -4,9 +4,9 @@
 #include "report/ReportOut.h"
 #include "report/ReportSections.h"
 
-namespace brask {
+namespace brask::report {
 
-void WriteDetailReport(const TSmbiosReader& reader, ReportSink& sink,
+void WriteDetailReport(const smbios::TSmbiosReader& reader, ReportSink& sink,
                        const GraphicsTextSource& graphics) {
   report::ReportOut out(sink);
   report::WriteSystemSection(reader, out);
@@ -25,8 +25,8 @@ void WriteDetailReport(const TSmbiosReader& reader, ReportSink& sink,
 }
 
 void BuildDetailReport(ReportSink& sink, const GraphicsTextSource& graphics) {
-  const TSmbiosReader reader(true);  // an error here leaves the sink untouched
+  const smbios::TSmbiosReader reader(true);  // an error here leaves the sink untouched
   WriteDetailReport(reader, sink, graphics);
 }
 
-}  // namespace brask
+}  // namespace brask::report

@@ -6,7 +6,7 @@
 
 #include "smbios/uSmbiosReader.h"
 
-namespace brask {
+namespace brask::report {
 
 // Receives every report line, in order. The Qt memo, the Win32 memo, stdout and tests are sinks.
 class ReportSink {
@@ -21,11 +21,11 @@ using GraphicsTextSource = std::function<std::u16string()>;
 
 // Writes the thirteen sections for an existing reader. An error raised by a section leaves the
 // lines written so far with the sink and goes to the caller.
-void WriteDetailReport(const TSmbiosReader& reader, ReportSink& sink,
+void WriteDetailReport(const smbios::TSmbiosReader& reader, ReportSink& sink,
                        const GraphicsTextSource& graphics);
 
 // Makes this machine's reader (LoadBiosData true), writes the report, frees the reader. If the
 // reader cannot be built nothing is written and the error goes to the caller.
 void BuildDetailReport(ReportSink& sink, const GraphicsTextSource& graphics);
 
-}  // namespace brask
+}  // namespace brask::report

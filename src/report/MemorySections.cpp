@@ -11,15 +11,15 @@ namespace {
 
 // Maximum Capacity counts KB; 80000000h hands over to Extended Maximum Capacity, in bytes.
 // Both are printed unsigned, so no capacity can come out negative.
-std::string CapacityLine(const TRawStructure& array, const char* indent) {
+std::string CapacityLine(const smbios::TRawStructure& array, const char* indent) {
   const uint32_t kilobytes = array.Dword(0x07);
   if (kilobytes == 0x80000000u)
     return indent + std::string("Maximum Capacity ") + Dec(array.Qword(0x0F)) + " bytes";
   return indent + std::string("Maximum Capacity ") + Dec(kilobytes) + " Kb";
 }
 
-void WriteArraySubBlock(const TPhysicalMemoryArrayInformation& array, ReportOut& out) {
-  const TRawStructure& raw = array.RAWPhysicalMemoryArrayInformation;
+void WriteArraySubBlock(const smbios::TPhysicalMemoryArrayInformation& array, ReportOut& out) {
+  const smbios::TRawStructure& raw = array.RAWPhysicalMemoryArrayInformation;
   out.Line("  Physical Memory Array");
   out.Line("  ---------------------");
   out.DecoderField("  Location         ", array.GetLocationStr());
@@ -29,8 +29,8 @@ void WriteArraySubBlock(const TPhysicalMemoryArrayInformation& array, ReportOut&
   out.Line("  Memory devices   " + Dec(uint32_t{raw.Word(0x0D)}));
 }
 
-void WriteDeviceBlock(const TMemoryDeviceInformation& device, ReportOut& out) {
-  const TRawStructure& raw = device.RAWMemoryDeviceInfo;
+void WriteDeviceBlock(const smbios::TMemoryDeviceInformation& device, ReportOut& out) {
+  const smbios::TRawStructure& raw = device.RAWMemoryDeviceInfo;
   out.Line("Total Width    " + Dec(uint32_t{raw.Word(0x08)}) + " bits");
   out.Line("Data Width     " + Dec(uint32_t{raw.Word(0x0A)}) + " bits");
   out.Line("Size           " + Dec(device.GetSize()) + " Mbytes");
@@ -51,7 +51,7 @@ void WriteDeviceBlock(const TMemoryDeviceInformation& device, ReportOut& out) {
 
 }  // namespace
 
-void WriteMemoryDeviceSection(const TSmbiosReader& reader, ReportOut& out) {
+void WriteMemoryDeviceSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.Line("Memory Device Information");
   out.Line("-------------------------");
   if (reader.HasMemoryDeviceInfo()) {
@@ -61,7 +61,7 @@ void WriteMemoryDeviceSection(const TSmbiosReader& reader, ReportOut& out) {
   }
 }
 
-void WritePhysicalMemoryArraySection(const TSmbiosReader& reader, ReportOut& out) {
+void WritePhysicalMemoryArraySection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.Line("Physical Memory Array Information");
   out.Line("--------------------------------");
   if (!reader.HasPhysicalMemoryArrayInfo()) {
@@ -69,7 +69,7 @@ void WritePhysicalMemoryArraySection(const TSmbiosReader& reader, ReportOut& out
     return;
   }
   for (const auto& array : reader.PhysicalMemoryArrayInfo()) {
-    const TRawStructure& raw = array.RAWPhysicalMemoryArrayInformation;
+    const smbios::TRawStructure& raw = array.RAWPhysicalMemoryArrayInformation;
     out.DecoderField("Location         ", array.GetLocationStr());
     out.DecoderField("Use              ", array.GetUseStr());
     out.DecoderField("Error Correction ", array.GetErrorCorrectionStr());

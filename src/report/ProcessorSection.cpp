@@ -8,7 +8,7 @@ namespace brask::report {
 
 namespace {
 
-void WriteCacheBlock(const char* title, const TCacheInformation& cache, ReportOut& out) {
+void WriteCacheBlock(const char* title, const smbios::TCacheInformation& cache, ReportOut& out) {
   out.Line(title);
   out.Line("--------------------");
   out.SmbiosField("  Socket Designation    ", cache.SocketDesignationStr());
@@ -18,15 +18,15 @@ void WriteCacheBlock(const char* title, const TCacheInformation& cache, ReportOu
   out.Line("  Supported SRAM Type   [" + SetToText(cache.GetSupportedSRAMType()) + "]");
   out.Line("  Current SRAM Type     [" + SetToText(cache.GetCurrentSRAMType()) + "]");
   out.Line(u"  Error Correction Type " +
-           std::u16string(ErrorCorrectionTypeStr[cache.GetErrorCorrectionType()]));
+           std::u16string(smbios::ErrorCorrectionTypeStr[cache.GetErrorCorrectionType()]));
   out.Line(u"  System Cache Type     " +
-           std::u16string(SystemCacheTypeStr[cache.GetSystemCacheType()]));
+           std::u16string(smbios::SystemCacheTypeStr[cache.GetSystemCacheType()]));
   out.DecoderField("  Associativity         ", cache.AssociativityStr());
 }
 
-void WriteProcessorBlock(const TSmbiosReader& reader, const TProcessorInformation& cpu,
-                         ReportOut& out) {
-  const TRawStructure& raw = cpu.RAWProcessorInformation;
+void WriteProcessorBlock(const smbios::TSmbiosReader& reader,
+                         const smbios::TProcessorInformation& cpu, ReportOut& out) {
+  const smbios::TRawStructure& raw = cpu.RAWProcessorInformation;
   const std::string externalClock = "External Clock     " + Dec(uint32_t{raw.Word(0x12)}) + "  Mhz";
   out.SmbiosField("Manufacter         ", cpu.ProcessorManufacturerStr());
   out.SmbiosField("Socket Designation ", cpu.SocketDesignationStr());
@@ -53,7 +53,7 @@ void WriteProcessorBlock(const TSmbiosReader& reader, const TProcessorInformatio
   }
   const struct {
     const char* title;
-    const TCacheInformation* cache;
+    const smbios::TCacheInformation* cache;
   } levels[] = {
       {"L1 Cache Handle Info", cpu.L1Chache},
       {"L2 Cache Handle Info", cpu.L2Chache},
@@ -66,7 +66,7 @@ void WriteProcessorBlock(const TSmbiosReader& reader, const TProcessorInformatio
 
 }  // namespace
 
-void WriteProcessorSection(const TSmbiosReader& reader, ReportOut& out) {
+void WriteProcessorSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.Line("Processor Information");
   if (reader.HasProcessorInfo()) {
     for (const auto& cpu : reader.ProcessorInfo()) WriteProcessorBlock(reader, cpu, out);

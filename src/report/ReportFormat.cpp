@@ -14,12 +14,12 @@ std::string ByteToBits(uint8_t value) {
   return bits;
 }
 
-std::string SetToText(TCacheSRAMTypes set) {
+std::string SetToText(smbios::TCacheSRAMTypes set) {
   std::string text;
-  for (size_t member = 0; member < CacheSRAMTypeNames.size(); ++member) {
-    if (!set.Contains(static_cast<TCacheSRAMType>(member))) continue;
+  for (size_t member = 0; member < smbios::CacheSRAMTypeNames.size(); ++member) {
+    if (!set.Contains(static_cast<smbios::TCacheSRAMType>(member))) continue;
     if (!text.empty()) text += ',';
-    text += CacheSRAMTypeNames[member];
+    text += smbios::CacheSRAMTypeNames[member];
   }
   return text;
 }
@@ -78,7 +78,7 @@ std::string UuidText(const std::array<uint8_t, 16>& bytes) {
   return text;
 }
 
-std::string DateText(const TDateValue& date) {
+std::string DateText(const smbios::TDateValue& date) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", static_cast<int>(date.Day),
                 static_cast<int>(date.Month), static_cast<int>(date.Year));

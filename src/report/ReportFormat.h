@@ -13,7 +13,7 @@ namespace brask::report {
 // Eight '0'/'1' characters, bit 7 first.
 std::string ByteToBits(uint8_t value);
 // Member names of the set in ascending order, joined by "," without blanks.
-std::string SetToText(TCacheSRAMTypes set);
+std::string SetToText(smbios::TCacheSRAMTypes set);
 
 // "%d".
 std::string Dec(int64_t value);
@@ -32,7 +32,7 @@ std::u16string FormatN(double value);
 // The 16 bytes as stored, two upper-case digits each, nothing between them.
 std::string UuidText(const std::array<uint8_t, 16>& bytes);
 // "dd-mm-yyyy".
-std::string DateText(const TDateValue& date);
+std::string DateText(const smbios::TDateValue& date);
 
 // Version gate: the version text is not smaller than `literal`, compared as text by UTF-16
 // code units (so "2.10" is below "2.4").

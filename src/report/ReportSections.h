@@ -12,24 +12,24 @@
 namespace brask::report {
 
 // SystemSections.cpp: system, base boards, enclosures, SMBIOS version + BIOS, OEM strings.
-void WriteSystemSection(const TSmbiosReader& reader, ReportOut& out);
-void WriteBaseBoardSection(const TSmbiosReader& reader, ReportOut& out);
-void WriteEnclosureSection(const TSmbiosReader& reader, ReportOut& out);
-void WriteBiosSection(const TSmbiosReader& reader, ReportOut& out);
-void WriteOemStringsSection(const TSmbiosReader& reader, ReportOut& out);
+void WriteSystemSection(const smbios::TSmbiosReader& reader, ReportOut& out);
+void WriteBaseBoardSection(const smbios::TSmbiosReader& reader, ReportOut& out);
+void WriteEnclosureSection(const smbios::TSmbiosReader& reader, ReportOut& out);
+void WriteBiosSection(const smbios::TSmbiosReader& reader, ReportOut& out);
+void WriteOemStringsSection(const smbios::TSmbiosReader& reader, ReportOut& out);
 
 // ProcessorSection.cpp: processors with their linked caches.
-void WriteProcessorSection(const TSmbiosReader& reader, ReportOut& out);
+void WriteProcessorSection(const smbios::TSmbiosReader& reader, ReportOut& out);
 
 // MemorySections.cpp: memory devices with their arrays; the arrays on their own.
-void WriteMemoryDeviceSection(const TSmbiosReader& reader, ReportOut& out);
-void WritePhysicalMemoryArraySection(const TSmbiosReader& reader, ReportOut& out);
+void WriteMemoryDeviceSection(const smbios::TSmbiosReader& reader, ReportOut& out);
+void WritePhysicalMemoryArraySection(const smbios::TSmbiosReader& reader, ReportOut& out);
 
 // SlotPortBatterySections.cpp.
-void WriteSystemSlotSection(const TSmbiosReader& reader, ReportOut& out);
-void WriteBiosLanguageSection(const TSmbiosReader& reader, ReportOut& out);
-void WritePortConnectorSection(const TSmbiosReader& reader, ReportOut& out);
-void WriteBatterySection(const TSmbiosReader& reader, ReportOut& out);
+void WriteSystemSlotSection(const smbios::TSmbiosReader& reader, ReportOut& out);
+void WriteBiosLanguageSection(const smbios::TSmbiosReader& reader, ReportOut& out);
+void WritePortConnectorSection(const smbios::TSmbiosReader& reader, ReportOut& out);
+void WriteBatterySection(const smbios::TSmbiosReader& reader, ReportOut& out);
 
 // GraphicsSection.cpp: the adapters' text; any error of the source is dropped.
 void WriteGraphicsSection(const GraphicsTextSource& graphics, ReportOut& out);

@@ -7,7 +7,7 @@
 
 namespace brask::report {
 
-void WriteSystemSlotSection(const TSmbiosReader& reader, ReportOut& out) {
+void WriteSystemSlotSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.Line("System Slot Information");
   out.Line("--------------------------");
   if (!reader.HasSystemSlotInfo()) {
@@ -15,7 +15,7 @@ void WriteSystemSlotSection(const TSmbiosReader& reader, ReportOut& out) {
     return;
   }
   for (const auto& slot : reader.SystemSlotInfo()) {
-    const TRawStructure& raw = slot.RAWSystemSlotInformation;
+    const smbios::TRawStructure& raw = slot.RAWSystemSlotInformation;
     out.SmbiosField("Slot Designation    ", slot.SlotDesignationStr());
     out.DecoderField("Slot Type           ", slot.GetSlotType());
     out.DecoderField("Slot Data Bus Width ", slot.GetSlotDataBusWidth());
@@ -32,14 +32,14 @@ void WriteSystemSlotSection(const TSmbiosReader& reader, ReportOut& out) {
   }
 }
 
-void WriteBiosLanguageSection(const TSmbiosReader& reader, ReportOut& out) {
+void WriteBiosLanguageSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.Line("BIOS Language Information");
   if (!reader.HasBIOSLanguageInfo()) {
     out.Line("No BIOS Language Info was found");
     return;
   }
   for (const auto& language : reader.BIOSLanguageInfo()) {
-    const TRawStructure& raw = language.RAWBIOSLanguageInformation;
+    const smbios::TRawStructure& raw = language.RAWBIOSLanguageInformation;
     const int32_t installable = raw.Byte(0x04);
     out.Line("Installable Languages  " + Dec(installable));
     out.Line("Flags                  " + ByteToBits(raw.Byte(0x05)));
@@ -54,7 +54,7 @@ void WriteBiosLanguageSection(const TSmbiosReader& reader, ReportOut& out) {
   }
 }
 
-void WritePortConnectorSection(const TSmbiosReader& reader, ReportOut& out) {
+void WritePortConnectorSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.Line("Port Connector Information");
   out.Line("--------------------------");
   if (!reader.HasPortConnectorInfo()) {
@@ -62,7 +62,7 @@ void WritePortConnectorSection(const TSmbiosReader& reader, ReportOut& out) {
     return;
   }
   for (const auto& port : reader.PortConnectorInfo()) {
-    const TRawStructure& raw = port.RAWPortConnectorInformation;
+    const smbios::TRawStructure& raw = port.RAWPortConnectorInformation;
     out.SmbiosField("Internal Reference Designator ", port.InternalReferenceDesignatorStr());
     out.DecoderField("Internal Connector Type       ", port.GetConnectorType(raw.Byte(0x05)));
     out.SmbiosField("External Reference Designator ", port.ExternalReferenceDesignatorStr());
@@ -76,16 +76,16 @@ namespace {
 
 // Firmware that gives the date in the Manufacture Date string leaves the packed SBDS date 0,
 // which is no date: the line then holds its label alone and the report goes on.
-std::string SbdsManufactureDate(const TBatteryInformation& battery) {
+std::string SbdsManufactureDate(const smbios::TBatteryInformation& battery) {
   try {
     return DateText(battery.GetSBDSManufacturerDate());
-  } catch (const Error&) {
+  } catch (const base::Error&) {
     return std::string();
   }
 }
 
-void WriteBatteryBlock(const TBatteryInformation& battery, ReportOut& out) {
-  const TRawStructure& raw = battery.RAWBatteryInfo;
+void WriteBatteryBlock(const smbios::TBatteryInformation& battery, ReportOut& out) {
+  const smbios::TRawStructure& raw = battery.RAWBatteryInfo;
   out.SmbiosField("Location           ", battery.GetLocationStr());
   out.SmbiosField("Manufacturer       ", battery.GetManufacturerStr());
   out.SmbiosField("Manufacturer Date  ", battery.GetManufacturerDateStr());
@@ -108,7 +108,7 @@ void WriteBatteryBlock(const TBatteryInformation& battery, ReportOut& out) {
 
 }  // namespace
 
-void WriteBatterySection(const TSmbiosReader& reader, ReportOut& out) {
+void WriteBatterySection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.Line("Battery Information");
   out.Line("-------------------");
   if (!reader.HasBatteryInfo()) {

@@ -9,12 +9,12 @@ namespace brask::report {
 namespace {
 // Stands in for the BIOS or system object of a reader that has none: every field reads as
 // absent, so strings are empty and raw fields 0.
-const TSystemInformation kNoSystem{};
-const TBiosInformation kNoBios{};
+const smbios::TSystemInformation kNoSystem{};
+const smbios::TBiosInformation kNoBios{};
 }  // namespace
 
-void WriteSystemSection(const TSmbiosReader& reader, ReportOut& out) {
-  const TSystemInformation& sys = reader.SysInfo() ? *reader.SysInfo() : kNoSystem;
+void WriteSystemSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
+  const smbios::TSystemInformation& sys = reader.SysInfo() ? *reader.SysInfo() : kNoSystem;
   out.Line("System Information");
   out.SmbiosField("Manufacter    ", sys.ManufacturerStr());
   out.SmbiosField("Product Name  ", sys.ProductNameStr());
@@ -28,11 +28,11 @@ void WriteSystemSection(const TSmbiosReader& reader, ReportOut& out) {
   out.Separator();
 }
 
-void WriteBaseBoardSection(const TSmbiosReader& reader, ReportOut& out) {
+void WriteBaseBoardSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.Line("Base Board Information");
   if (reader.HasBaseBoardInfo()) {
     for (const auto& board : reader.BaseBoardInfo()) {
-      const TRawStructure& raw = board.RAWBaseBoardInformation;
+      const smbios::TRawStructure& raw = board.RAWBaseBoardInformation;
       out.SmbiosField("Manufacter          ", board.ManufacturerStr());
       out.SmbiosField("Product             ", board.ProductStr());
       out.SmbiosField("Version             ", board.VersionStr());
@@ -51,7 +51,7 @@ void WriteBaseBoardSection(const TSmbiosReader& reader, ReportOut& out) {
   out.Separator();
 }
 
-void WriteEnclosureSection(const TSmbiosReader& reader, ReportOut& out) {
+void WriteEnclosureSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.Line("Enclosure Information");
   if (reader.HasEnclosureInfo()) {
     for (const auto& enclosure : reader.EnclosureInfo()) {
@@ -70,10 +70,10 @@ void WriteEnclosureSection(const TSmbiosReader& reader, ReportOut& out) {
   out.Separator();
 }
 
-void WriteBiosSection(const TSmbiosReader& reader, ReportOut& out) {
+void WriteBiosSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.Line(u"SMBIOS Version " + reader.SmbiosVersion());
-  const TBiosInformation& bios = reader.BiosInfo() ? *reader.BiosInfo() : kNoBios;
-  const TRawStructure& raw = bios.RAWBiosInformation;
+  const smbios::TBiosInformation& bios = reader.BiosInfo() ? *reader.BiosInfo() : kNoBios;
+  const smbios::TRawStructure& raw = bios.RAWBiosInformation;
   out.Line("Bios Information");
   out.SmbiosField("Vendor        ", bios.VendorStr());
   out.SmbiosField("Version       ", bios.VersionStr());
@@ -97,7 +97,7 @@ void WriteBiosSection(const TSmbiosReader& reader, ReportOut& out) {
   out.Separator();
 }
 
-void WriteOemStringsSection(const TSmbiosReader& reader, ReportOut& out) {
+void WriteOemStringsSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   if (!reader.HasOEMStringsInfo()) return;
   out.Line("OEM Strings");
   out.Line("-----------");

@@ -2,7 +2,7 @@
 // Bit helpers used by the decoders. Bit numbers outside 0..31 touch nothing.
 #include <cstdint>
 
-namespace brask {
+namespace brask::smbios {
 
 constexpr bool IsBitSet(uint32_t value, int bit) {
   return bit >= 0 && bit < 32 && ((value >> bit) & 1u) != 0;
@@ -23,4 +23,4 @@ constexpr uint32_t ExtractBits(uint32_t value, int high, int low) {
   return (value >> low) & mask;
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace brask {
+namespace brask::smbios {
 
 enum TCacheSRAMType : uint8_t {
   SROther = 0,
@@ -73,4 +73,4 @@ inline constexpr std::array<std::u16string_view, 6> SystemCacheTypeStr = {
 };
 static_assert(SystemCacheTypeStr.size() == SCUnified + 1);
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace brask {
+namespace brask::smbios {
 
 std::string BoardTypeText(uint32_t code);
 // Boot-up, power supply and thermal state of an enclosure.
@@ -15,4 +15,4 @@ std::string SlotDataBusWidthText(uint32_t code);
 // Bits 6..0 of an on-board device's type byte.
 std::string OnBoardDeviceTypeText(uint32_t code);
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -11,7 +11,7 @@
 #include "smbios/LittleEndian.h"
 #include "smbios/StructureTypeNames.h"
 
-namespace brask {
+namespace brask::smbios {
 
 namespace {
 
@@ -20,8 +20,8 @@ constexpr char kFormatsRead[] =
     "brask reads dmidecode --dump-bin files, the dumps \"brask dump\" writes, and with "
     "--smbios-version X.Y a bare copy of /sys/firmware/dmi/tables/DMI";
 
-Error NotADump(const std::string& name) {
-  return Error(name + ": not an SMBIOS dump (" + std::string(kFormatsRead) + ")");
+base::Error NotADump(const std::string& name) {
+  return base::Error(name + ": not an SMBIOS dump (" + std::string(kFormatsRead) + ")");
 }
 
 // How a walk over stored table bytes ends; the steps are those of the reader's walk.
@@ -70,9 +70,10 @@ TRawSMBIOSData TableAt(std::span<const uint8_t> bytes, uint64_t address, uint64_
   return data;
 }
 
-Error TableStartsPastTheEnd(const std::string& name, uint64_t address, size_t fileSize) {
-  return Error(name + ": the file is cut short: it ends at byte " + std::to_string(fileSize) +
-               ", before the table that its entry point places at byte " + std::to_string(address));
+base::Error TableStartsPastTheEnd(const std::string& name, uint64_t address, size_t fileSize) {
+  return base::Error(name + ": the file is cut short: it ends at byte " + std::to_string(fileSize) +
+                     ", before the table that its entry point places at byte " +
+                     std::to_string(address));
 }
 
 // "_SM3_": the entry point gives the table's maximum size; the table itself ends with
@@ -80,8 +81,9 @@ Error TableStartsPastTheEnd(const std::string& name, uint64_t address, size_t fi
 TRawSMBIOSData Sm3Table(std::span<const uint8_t> bytes, const std::string& name) {
   const auto ep = ParseEntryPoint(bytes);
   if (!ep)
-    throw Error(name + ": the SMBIOS 3 entry point is cut short (" + std::to_string(bytes.size()) +
-                " of its 24 bytes): not a whole dmidecode --dump-bin file");
+    throw base::Error(name + ": the SMBIOS 3 entry point is cut short (" +
+                      std::to_string(bytes.size()) +
+                      " of its 24 bytes): not a whole dmidecode --dump-bin file");
   const uint64_t address = ep->tableAddress;
   const uint64_t maximum = ep->tableLength;
   if (address > bytes.size()) throw TableStartsPastTheEnd(name, address, bytes.size());
@@ -91,10 +93,10 @@ TRawSMBIOSData Sm3Table(std::span<const uint8_t> bytes, const std::string& name)
     const WalkEnd walk = WalkStoredTable(data.SMBIOSTableData);
     if (walk.structures == 0) throw TableStartsPastTheEnd(name, address, bytes.size());
     if (walk.cutShort)
-      throw Error(name + ": the file is cut short: it ends inside structure " +
-                  std::to_string(walk.structures) + " of the table (type " +
-                  std::to_string(walk.lastType) + ", " +
-                  std::string(StructureTypeName(walk.lastType)) + ")");
+      throw base::Error(name + ": the file is cut short: it ends inside structure " +
+                        std::to_string(walk.structures) + " of the table (type " +
+                        std::to_string(walk.lastType) + ", " +
+                        std::string(StructureTypeName(walk.lastType)) + ")");
   }
   data.SMBIOSMajorVersion = ep->major;
   data.SMBIOSMinorVersion = ep->minor;
@@ -106,14 +108,15 @@ TRawSMBIOSData Sm3Table(std::span<const uint8_t> bytes, const std::string& name)
 TRawSMBIOSData Sm2Table(std::span<const uint8_t> bytes, const std::string& name) {
   const auto ep = ParseEntryPoint(bytes);
   if (!ep)
-    throw Error(name + ": the SMBIOS 2 entry point is cut short (" + std::to_string(bytes.size()) +
-                " of its 31 bytes): not a whole dmidecode --dump-bin file");
+    throw base::Error(name + ": the SMBIOS 2 entry point is cut short (" +
+                      std::to_string(bytes.size()) +
+                      " of its 31 bytes): not a whole dmidecode --dump-bin file");
   const uint64_t address = ep->tableAddress;
   const uint64_t length = ep->tableLength;
   if (address > bytes.size() || length > bytes.size() - address)
-    throw Error(name + ": the file is cut short: its entry point announces a table of " +
-                std::to_string(length) + " bytes at byte " + std::to_string(address) +
-                ", but the file holds only " + std::to_string(bytes.size()) + " bytes");
+    throw base::Error(name + ": the file is cut short: its entry point announces a table of " +
+                      std::to_string(length) + " bytes at byte " + std::to_string(address) +
+                      ", but the file holds only " + std::to_string(bytes.size()) + " bytes");
   TRawSMBIOSData data = TableAt(bytes, address, length);
   data.SMBIOSMajorVersion = ep->major;
   data.SMBIOSMinorVersion = ep->minor;
@@ -138,17 +141,17 @@ TRawSMBIOSData ParseDump(std::span<const uint8_t> bytes, const std::string& name
   if (!header || length > kMaxTableBytes || bytes.size() - 8 != length) {
     // A bare table has no header: its first bytes give a length that makes no sense.
     if (LooksLikeBareTable(bytes))
-      throw Error(name +
-                  ": a bare SMBIOS table without its version (a copy of "
-                  "/sys/firmware/dmi/tables/DMI?): add --smbios-version X.Y, the version "
-                  "dmidecode names in its line \"SMBIOS X.Y present\"");
+      throw base::Error(name +
+                        ": a bare SMBIOS table without its version (a copy of "
+                        "/sys/firmware/dmi/tables/DMI?): add --smbios-version X.Y, the version "
+                        "dmidecode names in its line \"SMBIOS X.Y present\"");
     if (!header) throw NotADump(name);
     if (length > kMaxTableBytes)
-      throw Error(name + ": the header claims a table of " + std::to_string(length) +
-                  " bytes, more than the 64 MiB a table may have");
-    throw Error(name + ": the dump is cut short or damaged: the header announces " +
-                std::to_string(length) + " table bytes but the file holds " +
-                std::to_string(bytes.size() - 8) + " after its 8-byte header");
+      throw base::Error(name + ": the header claims a table of " + std::to_string(length) +
+                        " bytes, more than the 64 MiB a table may have");
+    throw base::Error(name + ": the dump is cut short or damaged: the header announces " +
+                      std::to_string(length) + " table bytes but the file holds " +
+                      std::to_string(bytes.size() - 8) + " after its 8-byte header");
   }
   TRawSMBIOSData data;
   data.Used20CallingMethod = bytes[0];
@@ -165,7 +168,7 @@ std::vector<uint8_t> ReadDumpBytes(const std::filesystem::path& file, size_t lim
     return platform::ReadWholeFile(file, limit);
   } catch (const platform::FileReadError& e) {
     if (e.cause() != platform::FileReadError::Cause::kTooLarge) throw;
-    throw Error(std::string(e.what()) + ", too large for an SMBIOS dump");
+    throw base::Error(std::string(e.what()) + ", too large for an SMBIOS dump");
   }
 }
 
@@ -193,18 +196,18 @@ void SaveDumpFile(const std::filesystem::path& file, const TRawSMBIOSData& data)
   errno = 0;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out)
-    throw Error("Cannot create file \"" + file.string() + "\". " +
-                (errno != 0 ? std::strerror(errno) : "unknown error"));
+    throw base::Error("Cannot create file \"" + file.string() + "\". " +
+                      (errno != 0 ? std::strerror(errno) : "unknown error"));
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) throw Error("Cannot write " + file.string() + ": " + std::strerror(errno));
+  if (!out) throw base::Error("Cannot write " + file.string() + ": " + std::strerror(errno));
 }
 
 TRawSMBIOSData FromBareTable(std::span<const uint8_t> table, uint8_t major, uint8_t minor) {
   if (table.size() > kMaxTableBytes)
-    throw Error("the table holds " + std::to_string(table.size()) +
-                " bytes, more than the 64 MiB a table may have");
+    throw base::Error("the table holds " + std::to_string(table.size()) +
+                      " bytes, more than the 64 MiB a table may have");
   TRawSMBIOSData data;
   data.SMBIOSMajorVersion = major;
   data.SMBIOSMinorVersion = minor;
@@ -238,4 +241,4 @@ std::optional<TRawSMBIOSData> FindEntryPointInImage(std::span<const uint8_t> ima
   return std::nullopt;
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -9,7 +9,7 @@
 
 #include "smbios/SmbiosTypes.h"
 
-namespace brask {
+namespace brask::smbios {
 
 // Decodes the bytes of a dump file; `name` is used in error messages. An "_SM3_" entry point
 // gives only the table's maximum size: the table is what the file holds up to it, and it must
@@ -31,4 +31,4 @@ std::optional<TRawSMBIOSData> FindEntryPointInImage(std::span<const uint8_t> ima
 // Reads a whole file that should hold a table (at most `limit` bytes), with errors that name it.
 std::vector<uint8_t> ReadDumpBytes(const std::filesystem::path& file, size_t limit);
 
-}  // namespace brask
+}  // namespace brask::smbios

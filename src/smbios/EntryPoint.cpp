@@ -4,7 +4,7 @@
 
 #include "smbios/LittleEndian.h"
 
-namespace brask {
+namespace brask::smbios {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::optional<EntryPoint> ParseEntryPoint(std::span<const uint8_t> bytes) {
   return std::nullopt;
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

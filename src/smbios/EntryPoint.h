@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-namespace brask {
+namespace brask::smbios {
 
 enum class EntryPointKind {
   kNone,     // no anchor
@@ -30,4 +30,4 @@ EntryPointKind EntryPointAnchor(std::span<const uint8_t> bytes);
 // bytes than that kind of entry point (1Fh for "_SM_", 18h for "_SM3_").
 std::optional<EntryPoint> ParseEntryPoint(std::span<const uint8_t> bytes);
 
-}  // namespace brask
+}  // namespace brask::smbios

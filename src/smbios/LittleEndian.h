@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace brask {
+namespace brask::smbios {
 
 inline uint16_t Le16(std::span<const uint8_t> b, size_t at) {
   return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
@@ -19,4 +19,4 @@ inline uint64_t Le64(std::span<const uint8_t> b, size_t at) {
   return Le32(b, at) | (static_cast<uint64_t>(Le32(b, at + 4)) << 32);
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

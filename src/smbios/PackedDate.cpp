@@ -4,7 +4,7 @@
 
 #include "base/Error.h"
 
-namespace brask {
+namespace brask::smbios {
 
 namespace {
 
@@ -26,8 +26,8 @@ TDateValue EncodeDate(int32_t year, int32_t month, int32_t day) {
                        day <= 31;  // std::chrono::day holds no more than a byte
   const TDateValue date{year, month, day};
   // year_month_day::ok() knows the month lengths and the Gregorian leap years.
-  if (!inRange || !ToCalendar(date).ok()) throw Error("Invalid argument to date encode");
+  if (!inRange || !ToCalendar(date).ok()) throw base::Error("Invalid argument to date encode");
   return date;
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

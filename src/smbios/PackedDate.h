@@ -2,7 +2,7 @@
 // A calendar date as decoded from a packed SMBIOS date word.
 #include <cstdint>
 
-namespace brask {
+namespace brask::smbios {
 
 struct TDateValue {
   int32_t Year = 0;
@@ -15,8 +15,8 @@ struct TDateValue {
   friend bool operator==(const TDateValue&, const TDateValue&) = default;
 };
 
-// The date of the given day; throws brask::Error("Invalid argument to date encode") unless the
+// The date of the given day; throws base::Error("Invalid argument to date encode") unless the
 // year is 1..9999, the month 1..12 and the day exists in that month (Gregorian calendar).
 TDateValue EncodeDate(int32_t year, int32_t month, int32_t day);
 
-}  // namespace brask
+}  // namespace brask::smbios

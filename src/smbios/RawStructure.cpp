@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace brask {
+namespace brask::smbios {
 
 std::string ExtractSMBiosString(std::span<const uint8_t> data, int32_t start, int32_t number) {
   if (number <= 0 || start < 0) return {};
@@ -45,4 +45,4 @@ std::string TRawStructure::StringByNumber(int32_t number) const {
   return ExtractSMBiosString(data_, Length(), number);
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

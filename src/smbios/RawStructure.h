@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-namespace brask {
+namespace brask::smbios {
 
 // The string set lookup: `data` is the table from some base on, `start` the offset of the first
 // string, `number` the 1-based string number. Number 0, a negative number and a number past the
@@ -62,4 +62,4 @@ class TRawStructure {
   size_t position_ = 0;
 };
 
-}  // namespace brask
+}  // namespace brask::smbios

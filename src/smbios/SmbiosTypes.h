@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace brask {
+namespace brask::smbios {
 
 // The largest table the program takes, from WMI, the kernel's copy or a dump file.
 inline constexpr uint32_t kMaxTableBytes = 64u * 1024u * 1024u;
@@ -94,4 +94,4 @@ enum class TSMBiosTablesTypes : uint8_t {
   EndofTable = 127,
 };
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace brask {
+namespace brask::smbios {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::string_view StructureTypeName(uint8_t type) {
   return "Unknown";
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace brask {
+namespace brask::smbios {
 
 // "BIOS Information" for 0 ... "String Property" for 46, "Inactive" for 126, "End-of-Table" for
 // 127, "OEM-specific" for 128-255, and "Unknown" for the numbers DSP0134 has not assigned.
 std::string_view StructureTypeName(uint8_t type);
 
-}  // namespace brask
+}  // namespace brask::smbios

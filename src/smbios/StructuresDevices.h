@@ -5,7 +5,7 @@
 #include "smbios/RawStructure.h"
 #include "smbios/SmbiosTypes.h"
 
-namespace brask {
+namespace brask::smbios {
 
 struct TOnBoardSystemInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::OnBoardDevicesInformation;
@@ -69,4 +69,4 @@ struct TElectricalCurrentProbeInformation {
   std::string GetStatus() const;
 };
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -7,7 +7,7 @@
 #include "smbios/RawStructure.h"
 #include "smbios/SmbiosTypes.h"
 
-namespace brask {
+namespace brask::smbios {
 
 struct TMemoryControllerInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::MemoryControllerInformation;
@@ -68,4 +68,4 @@ struct TMemoryDeviceMappedAddressInformation {
   TRawStructure& Raw() { return RAWMemoryDeviceMappedAddressInfo; }
 };
 
-}  // namespace brask
+}  // namespace brask::smbios

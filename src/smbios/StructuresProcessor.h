@@ -7,7 +7,7 @@
 #include "smbios/RawStructure.h"
 #include "smbios/SmbiosTypes.h"
 
-namespace brask {
+namespace brask::smbios {
 
 struct TCacheInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::CacheInformation;
@@ -51,4 +51,4 @@ struct TProcessorInformation {
   std::string PartNumberStr() const { return RAWProcessorInformation.String(0x22); }
 };
 
-}  // namespace brask
+}  // namespace brask::smbios

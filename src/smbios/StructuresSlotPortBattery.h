@@ -7,7 +7,7 @@
 #include "smbios/RawStructure.h"
 #include "smbios/SmbiosTypes.h"
 
-namespace brask {
+namespace brask::smbios {
 
 struct TPortConnectorInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::PortConnectorInformation;
@@ -50,10 +50,10 @@ struct TBatteryInformation {
   std::string GetDeviceChemistry() const;
   std::string GetSBDSVersionNumberStr() const { return RAWBatteryInfo.String(0x0E); }
   // The packed SBDS date (year - 1980 in bits 15..9, month 8..5, day 4..0). Throws
-  // brask::Error("Invalid argument to date encode") when it holds no valid date, as firmware
+  // base::Error("Invalid argument to date encode") when it holds no valid date, as firmware
   // that gives the date in the Manufacture Date string leaves it 0.
   TDateValue GetSBDSManufacturerDate() const;
   std::string GetSBDSDeviceChemistryStr() const { return RAWBatteryInfo.String(0x14); }
 };
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -6,7 +6,7 @@
 #include "smbios/RawStructure.h"
 #include "smbios/SmbiosTypes.h"
 
-namespace brask {
+namespace brask::smbios {
 
 struct TBiosInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::BIOSInformation;
@@ -100,4 +100,4 @@ struct TGroupAssociationsInformation {
   std::string GetGroupName() const { return RAWGroupAssociationsInformation.String(0x04); }
 };
 
-}  // namespace brask
+}  // namespace brask::smbios

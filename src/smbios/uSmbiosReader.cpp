@@ -10,7 +10,7 @@
 #include "smbios/DumpFile.h"
 #include "smbios/EntryPoint.h"
 
-namespace brask {
+namespace brask::smbios {
 
 namespace {
 
@@ -24,29 +24,30 @@ constexpr uint16_t kNoCache = 0xFFFF;
 int64_t ToInt64(const platform::WmiValue& value, std::string_view property) {
   if (const auto* i = std::get_if<int64_t>(&value)) return *i;
   if (const auto* s = std::get_if<std::u16string>(&value)) {
-    const std::string text = Utf16ToUtf8(*s);
+    const std::string text = base::Utf16ToUtf8(*s);
     try {
       size_t used = 0;
       const long long v = std::stoll(text, &used, 10);
       if (used == text.size()) return v;
     } catch (const std::exception&) {
     }
-    throw Error("Could not convert the WMI property " + std::string(property) + " (\"" + text +
-                "\") to an integer");
+    throw base::Error("Could not convert the WMI property " + std::string(property) + " (\"" +
+                      text + "\") to an integer");
   }
   const char* kind = std::holds_alternative<platform::WmiNull>(value) ? "Null" : "Array";
-  throw Error("Could not convert the WMI property " + std::string(property) + " of type (" + kind +
-              ") to an integer");
+  throw base::Error("Could not convert the WMI property " + std::string(property) + " of type (" +
+                    kind + ") to an integer");
 }
 
 // The table's length as WMI's Size gives it, or as the entry point and the kernel's copy give
 // it; checked before it is narrowed to Length: 2^32 + 10 must not pass as 10.
 uint32_t CheckedTableLength(int64_t size) {
   if (size < 0)
-    throw Error("WMI reports a negative SMBIOS table size: " + std::to_string(size) + " bytes");
+    throw base::Error("WMI reports a negative SMBIOS table size: " + std::to_string(size) +
+                      " bytes");
   if (size > int64_t{kMaxTableBytes})
-    throw Error("WMI reports an SMBIOS table of " + std::to_string(size) +
-                " bytes, more than the 64 MiB a table may have");
+    throw base::Error("WMI reports an SMBIOS table of " + std::to_string(size) +
+                      " bytes, more than the 64 MiB a table may have");
   return static_cast<uint32_t>(size);
 }
 
@@ -57,8 +58,9 @@ EntryPoint KernelEntryPoint(const platform::WmiObject& row) {
   if (auto ep = array ? ParseEntryPoint(*array) : std::nullopt) return *ep;
   const platform::WmiValue file = row.Get(platform::kEntryPointFileProperty);
   const auto* name = std::get_if<std::u16string>(&file);
-  throw Error("Cannot read " + (name ? Utf16ToUtf8(*name) : std::string("the entry point")) +
-              ": it is not an SMBIOS entry point (no \"_SM_\" or \"_SM3_\" anchor)");
+  throw base::Error("Cannot read " +
+                    (name ? base::Utf16ToUtf8(*name) : std::string("the entry point")) +
+                    ": it is not an SMBIOS entry point (no \"_SM_\" or \"_SM3_\" anchor)");
 }
 
 size_t ElementCount(const platform::WmiValue& array) {
@@ -79,7 +81,7 @@ std::optional<TRawSMBIOSData> ReadWithAdministratorRights() {
   if (!bytes) return std::nullopt;
   try {
     return ParseDump(*bytes, "the table read with administrator rights");
-  } catch (const Error&) {
+  } catch (const base::Error&) {
     return std::nullopt;
   }
 }
@@ -131,14 +133,14 @@ class FirstByHandle {
 }  // namespace
 
 std::u16string FormatSmbiosVersion(uint8_t major, uint8_t minor) {
-  return Utf8ToUtf16(std::to_string(major) + "." + std::to_string(minor));
+  return base::Utf8ToUtf16(std::to_string(major) + "." + std::to_string(minor));
 }
 
 TSmbiosReader::TSmbiosReader(bool LoadBiosData) {
   if (!LoadBiosData) return;
   try {
     LoadFromWMI(u"", u"", u"");
-  } catch (const AccessDenied&) {
+  } catch (const base::AccessDenied&) {
     // Only a good table from the administrator's run replaces the error (cancel, failure and
     // a helper's garbage all leave it as it was).
     auto elevated = ReadWithAdministratorRights();
@@ -223,7 +225,7 @@ void TSmbiosReader::LoadFromWMI(std::u16string_view RemoteMachine, std::u16strin
   } else if (const auto* ints = std::get_if<std::vector<int64_t>>(&array)) {
     copy(*ints);
   } else {
-    throw Error("The WMI property SMBiosData holds no array of bytes");
+    throw base::Error("The WMI property SMBiosData holds no array of bytes");
   }
   FRawSMBIOSData = std::move(raw);
   FDataString = std::move(dataString);
@@ -431,4 +433,4 @@ bool TSmbiosReader::FindAndLoadFromFile(const std::filesystem::path& FileName) {
   return true;
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -20,7 +20,7 @@
 #include "smbios/StructuresSlotPortBattery.h"
 #include "smbios/StructuresSystem.h"
 
-namespace brask {
+namespace brask::smbios {
 
 class TSmbiosReader {
  public:
@@ -176,4 +176,4 @@ class TSmbiosReader {
 // "%d.%d" of the two version bytes.
 std::u16string FormatSmbiosVersion(uint8_t major, uint8_t minor);
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -4,7 +4,7 @@
 
 #include "base/Utf.h"
 
-namespace brask {
+namespace brask::base {
 namespace {
 
 struct FromUtf8Case {
@@ -122,4 +122,4 @@ TEST(Utf, AsciiCaseFoldingLeavesOtherLettersAlone) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::base

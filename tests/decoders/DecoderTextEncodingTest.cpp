@@ -24,94 +24,103 @@ struct ByteDecoder {
   uint8_t type;
   uint8_t length;
   size_t offset;
-  std::function<std::string(const TSmbiosReader&)> decode;
+  std::function<std::string(const smbios::TSmbiosReader&)> decode;
 };
 
 TEST(DecoderTexts, EveryCodeGivesWindowText) {
   const ByteDecoder decoders[] = {
       {"ProcessorTypeStr", 4, 0x2A, 0x05,
-       [](const TSmbiosReader& r) { return r.ProcessorInfo()[0].ProcessorTypeStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.ProcessorInfo()[0].ProcessorTypeStr(); }},
       {"ProcessorFamilyStr", 4, 0x2A, 0x06,
-       [](const TSmbiosReader& r) { return r.ProcessorInfo()[0].ProcessorFamilyStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.ProcessorInfo()[0].ProcessorFamilyStr(); }},
       {"ProcessorUpgradeStr", 4, 0x2A, 0x19,
-       [](const TSmbiosReader& r) { return r.ProcessorInfo()[0].ProcessorUpgradeStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.ProcessorInfo()[0].ProcessorUpgradeStr(); }},
       {"AssociativityStr", 7, 0x13, 0x12,
-       [](const TSmbiosReader& r) { return r.CacheInfo()[0].AssociativityStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.CacheInfo()[0].AssociativityStr(); }},
       {"GetFormFactor", 17, 0x28, 0x0E,
-       [](const TSmbiosReader& r) { return r.MemoryDeviceInfo()[0].GetFormFactor(); }},
+       [](const smbios::TSmbiosReader& r) { return r.MemoryDeviceInfo()[0].GetFormFactor(); }},
       {"GetMemoryTypeStr", 17, 0x28, 0x12,
-       [](const TSmbiosReader& r) { return r.MemoryDeviceInfo()[0].GetMemoryTypeStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.MemoryDeviceInfo()[0].GetMemoryTypeStr(); }},
       {"GetLocationStr", 16, 0x17, 0x04,
-       [](const TSmbiosReader& r) { return r.PhysicalMemoryArrayInfo()[0].GetLocationStr(); }},
+       [](const smbios::TSmbiosReader& r) {
+         return r.PhysicalMemoryArrayInfo()[0].GetLocationStr();
+       }},
       {"GetUseStr", 16, 0x17, 0x05,
-       [](const TSmbiosReader& r) { return r.PhysicalMemoryArrayInfo()[0].GetUseStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.PhysicalMemoryArrayInfo()[0].GetUseStr(); }},
       {"GetErrorCorrectionStr", 16, 0x17, 0x06,
-       [](const TSmbiosReader& r) {
+       [](const smbios::TSmbiosReader& r) {
          return r.PhysicalMemoryArrayInfo()[0].GetErrorCorrectionStr();
        }},
       {"BoardTypeStr", 2, 0x0F, 0x0D,
-       [](const TSmbiosReader& r) { return r.BaseBoardInfo()[0].BoardTypeStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.BaseBoardInfo()[0].BoardTypeStr(); }},
       {"TypeStr", 3, 0x0D, 0x05,
-       [](const TSmbiosReader& r) { return r.EnclosureInfo()[0].TypeStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.EnclosureInfo()[0].TypeStr(); }},
       {"BootUpStateStr", 3, 0x0D, 0x09,
-       [](const TSmbiosReader& r) { return r.EnclosureInfo()[0].BootUpStateStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.EnclosureInfo()[0].BootUpStateStr(); }},
       {"PowerSupplyStateStr", 3, 0x0D, 0x0A,
-       [](const TSmbiosReader& r) { return r.EnclosureInfo()[0].PowerSupplyStateStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.EnclosureInfo()[0].PowerSupplyStateStr(); }},
       {"GetSlotType", 9, 0x11, 0x05,
-       [](const TSmbiosReader& r) { return r.SystemSlotInfo()[0].GetSlotType(); }},
+       [](const smbios::TSmbiosReader& r) { return r.SystemSlotInfo()[0].GetSlotType(); }},
       {"GetSlotDataBusWidth", 9, 0x11, 0x06,
-       [](const TSmbiosReader& r) { return r.SystemSlotInfo()[0].GetSlotDataBusWidth(); }},
+       [](const smbios::TSmbiosReader& r) { return r.SystemSlotInfo()[0].GetSlotDataBusWidth(); }},
       {"GetCurrentUsage", 9, 0x11, 0x07,
-       [](const TSmbiosReader& r) { return r.SystemSlotInfo()[0].GetCurrentUsage(); }},
+       [](const smbios::TSmbiosReader& r) { return r.SystemSlotInfo()[0].GetCurrentUsage(); }},
       {"GetSlotLength", 9, 0x11, 0x08,
-       [](const TSmbiosReader& r) { return r.SystemSlotInfo()[0].GetSlotLength(); }},
+       [](const smbios::TSmbiosReader& r) { return r.SystemSlotInfo()[0].GetSlotLength(); }},
       {"GetConnectorType", 8, 0x09, 0x05,
-       [](const TSmbiosReader& r) {
-         const TPortConnectorInformation& p = r.PortConnectorInfo()[0];
+       [](const smbios::TSmbiosReader& r) {
+         const smbios::TPortConnectorInformation& p = r.PortConnectorInfo()[0];
          return p.GetConnectorType(p.RAWPortConnectorInformation.Byte(0x05));
        }},
       {"PortTypeStr", 8, 0x09, 0x08,
-       [](const TSmbiosReader& r) { return r.PortConnectorInfo()[0].PortTypeStr(); }},
+       [](const smbios::TSmbiosReader& r) { return r.PortConnectorInfo()[0].PortTypeStr(); }},
       {"GetDeviceChemistry", 22, 0x1A, 0x09,
-       [](const TSmbiosReader& r) { return r.BatteryInformation()[0].GetDeviceChemistry(); }},
+       [](const smbios::TSmbiosReader& r) {
+         return r.BatteryInformation()[0].GetDeviceChemistry();
+       }},
       {"GetErrorDetectingMethodDescr", 5, 0x0F, 0x04,
-       [](const TSmbiosReader& r) {
+       [](const smbios::TSmbiosReader& r) {
          return r.MemoryControllerInfo()[0].GetErrorDetectingMethodDescr();
        }},
       {"GetSupportedInterleaveDescr", 5, 0x0F, 0x06,
-       [](const TSmbiosReader& r) {
+       [](const smbios::TSmbiosReader& r) {
          return r.MemoryControllerInfo()[0].GetSupportedInterleaveDescr();
        }},
       {"GetCurrentInterleaveDescr", 5, 0x0F, 0x07,
-       [](const TSmbiosReader& r) {
+       [](const smbios::TSmbiosReader& r) {
          return r.MemoryControllerInfo()[0].GetCurrentInterleaveDescr();
        }},
       {"GetTypeDescription", 10, 0x06, 0x04,
-       [](const TSmbiosReader& r) { return r.OnBoardSystemInfo()[0].GetTypeDescription(); }},
+       [](const smbios::TSmbiosReader& r) {
+         return r.OnBoardSystemInfo()[0].GetTypeDescription();
+       }},
       {"GetType", 21, 0x07, 0x04,
-       [](const TSmbiosReader& r) { return r.BuiltInPointingDeviceInformation()[0].GetType(); }},
+       [](const smbios::TSmbiosReader& r) {
+         return r.BuiltInPointingDeviceInformation()[0].GetType();
+       }},
       {"GetInterface", 21, 0x07, 0x05,
-       [](const TSmbiosReader& r) {
+       [](const smbios::TSmbiosReader& r) {
          return r.BuiltInPointingDeviceInformation()[0].GetInterface();
        }},
       {"VoltageProbe GetLocation/GetStatus", 26, 0x16, 0x05,
-       [](const TSmbiosReader& r) {
-         const TVoltageProbeInformation& p = r.VoltageProbeInformation()[0];
+       [](const smbios::TSmbiosReader& r) {
+         const smbios::TVoltageProbeInformation& p = r.VoltageProbeInformation()[0];
          return p.GetLocation() + "|" + p.GetStatus();
        }},
       {"TemperatureProbe GetLocation/GetStatus", 28, 0x16, 0x05,
-       [](const TSmbiosReader& r) {
-         const TTemperatureProbeInformation& p = r.TemperatureProbeInformation()[0];
+       [](const smbios::TSmbiosReader& r) {
+         const smbios::TTemperatureProbeInformation& p = r.TemperatureProbeInformation()[0];
          return p.GetLocation() + "|" + p.GetStatus();
        }},
       {"ElectricalCurrentProbe GetLocation/GetStatus", 29, 0x16, 0x05,
-       [](const TSmbiosReader& r) {
-         const TElectricalCurrentProbeInformation& p = r.ElectricalCurrentProbeInformation()[0];
+       [](const smbios::TSmbiosReader& r) {
+         const smbios::TElectricalCurrentProbeInformation& p =
+             r.ElectricalCurrentProbeInformation()[0];
          return p.GetLocation() + "|" + p.GetStatus();
        }},
       {"CoolingDevice GetDeviceType/GetStatus", 27, 0x0F, 0x06,
-       [](const TSmbiosReader& r) {
-         const TCoolingDeviceInformation& c = r.CoolingDeviceInformation()[0];
+       [](const smbios::TSmbiosReader& r) {
+         const smbios::TCoolingDeviceInformation& c = r.CoolingDeviceInformation()[0];
          return c.GetDeviceType() + "|" + c.GetStatus();
        }},
   };

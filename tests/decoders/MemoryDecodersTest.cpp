@@ -140,10 +140,10 @@ TEST(MemoryDeviceSizeOnFirmware, SumsMatchInstalledMemory) {
   };
   for (const Expected& e : dumps) {
     SCOPED_TRACE(e.file);
-    TSmbiosReader reader(Fixture(e.file));
+    smbios::TSmbiosReader reader(Fixture(e.file));
     uint32_t total = 0;
     size_t installed = 0;
-    for (const TMemoryDeviceInformation& device : reader.MemoryDeviceInfo()) {
+    for (const smbios::TMemoryDeviceInformation& device : reader.MemoryDeviceInfo()) {
       total += device.GetSize();
       installed += device.GetSize() != 0 ? 1 : 0;
     }

@@ -8,10 +8,10 @@
 
 namespace brask::test {
 
-inline std::unique_ptr<TSmbiosReader> ReaderWith(const Structure& structure) {
+inline std::unique_ptr<smbios::TSmbiosReader> ReaderWith(const Structure& structure) {
   TableBuilder table;
   table.Add(structure).End();
-  return std::make_unique<TSmbiosReader>(table.Data());
+  return std::make_unique<smbios::TSmbiosReader>(table.Data());
 }
 
 }  // namespace brask::test

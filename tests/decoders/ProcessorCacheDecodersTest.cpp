@@ -156,18 +156,19 @@ TEST(CacheSize, GranularityBitSelects64KBUnits) {
 
 struct SRAMCase {
   uint16_t word;
-  TCacheSRAMTypes expected;
+  smbios::TCacheSRAMTypes expected;
   uint8_t bits;  // the set's byte
 };
 
 TEST(CacheSRAMType, BitsZeroToSixBecomeMembers) {
   const SRAMCase cases[] = {
-      {0x0022, {SRUnknown, SRSynchronous}, 0x22},
+      {0x0022, {smbios::SRUnknown, smbios::SRSynchronous}, 0x22},
       {0xFF80, {}, 0x00},  // bits 7..15 only: empty set
       {0x007F,
-       {SROther, SRUnknown, SRNon_Burst, SRBurst, SRPipelineBurst, SRSynchronous, SRAsynchronous},
+       {smbios::SROther, smbios::SRUnknown, smbios::SRNon_Burst, smbios::SRBurst,
+        smbios::SRPipelineBurst, smbios::SRSynchronous, smbios::SRAsynchronous},
        0x7F},
-      {0x0101, {SROther}, 0x01},
+      {0x0101, {smbios::SROther}, 0x01},
   };
   for (const SRAMCase& c : cases) {
     SCOPED_TRACE(c.word);
@@ -184,12 +185,12 @@ TEST(CacheSRAMType, BitsZeroToSixBecomeMembers) {
 TEST(CacheTypes, CodesBeyondTheEnumerationAreUnknown) {
   const struct {
     uint8_t code;
-    TErrorCorrectionType expected;
-  } corrections[] = {{0x00, ECFiller},
-                     {0x05, ECSingle_bitECC},
-                     {0x06, ECMulti_bitECC},
-                     {0x07, ECUnknown},
-                     {0xFF, ECUnknown}};
+    smbios::TErrorCorrectionType expected;
+  } corrections[] = {{0x00, smbios::ECFiller},
+                     {0x05, smbios::ECSingle_bitECC},
+                     {0x06, smbios::ECMulti_bitECC},
+                     {0x07, smbios::ECUnknown},
+                     {0xFF, smbios::ECUnknown}};
   for (const auto& c : corrections) {
     SCOPED_TRACE(c.code);
     auto reader = ReaderWith(Structure(kCache, kCacheLength, 0x0700).Byte(0x10, c.code));
@@ -197,8 +198,11 @@ TEST(CacheTypes, CodesBeyondTheEnumerationAreUnknown) {
   }
   const struct {
     uint8_t code;
-    TSystemCacheType expected;
-  } systemTypes[] = {{0x00, SCFiller}, {0x05, SCUnified}, {0x06, SCUnknown}, {0xFF, SCUnknown}};
+    smbios::TSystemCacheType expected;
+  } systemTypes[] = {{0x00, smbios::SCFiller},
+                     {0x05, smbios::SCUnified},
+                     {0x06, smbios::SCUnknown},
+                     {0xFF, smbios::SCUnknown}};
   for (const auto& c : systemTypes) {
     SCOPED_TRACE(c.code);
     auto reader = ReaderWith(Structure(kCache, kCacheLength, 0x0700).Byte(0x11, c.code));
@@ -210,9 +214,9 @@ TEST(CacheTypes, FieldsOfLaterVersionsReadAsZero) {
   // An SMBIOS 2.0 cache structure ends at 0Fh; the bytes after it are not its fields.
   auto reader = ReaderWith(
       Structure(kCache, 0x0F, 0x0700).Byte(0x10, 0x05).Byte(0x11, 0x04).Byte(0x12, 0x07));
-  const TCacheInformation& cache = reader->CacheInfo()[0];
-  EXPECT_EQ(cache.GetErrorCorrectionType(), ECFiller);
-  EXPECT_EQ(cache.GetSystemCacheType(), SCFiller);
+  const smbios::TCacheInformation& cache = reader->CacheInfo()[0];
+  EXPECT_EQ(cache.GetErrorCorrectionType(), smbios::ECFiller);
+  EXPECT_EQ(cache.GetSystemCacheType(), smbios::SCFiller);
   EXPECT_EQ(cache.AssociativityStr(), "Unknown");
 }
 
@@ -249,10 +253,10 @@ TEST(CacheSizeOnFirmware, SumsMatchDmidecode) {
   };
   for (const auto& d : dumps) {
     SCOPED_TRACE(d.file);
-    TSmbiosReader reader(Fixture(d.file));
+    smbios::TSmbiosReader reader(Fixture(d.file));
     int64_t installed = 0;
     int64_t maximum = 0;
-    for (const TCacheInformation& cache : reader.CacheInfo()) {
+    for (const smbios::TCacheInformation& cache : reader.CacheInfo()) {
       installed += cache.GetInstalledCacheSize();
       maximum += cache.GetMaximumCacheSize();
     }

@@ -84,7 +84,7 @@ TEST(PortConnectorTexts, ConnectorTypeDecodesItsArgument) {
   auto reader =
       ReaderWith(Structure(kPortConnector, 0x09, 0x0800).Byte(0x05, 0x0B).Byte(0x07, 0x0B));
   ASSERT_EQ(reader->PortConnectorInfo().size(), 1u);
-  const TPortConnectorInformation& port = reader->PortConnectorInfo()[0];
+  const smbios::TPortConnectorInformation& port = reader->PortConnectorInfo()[0];
   const CodeCase cases[] = {
       {0x00, "None"},
       {0x0F, "PS/2"},
@@ -135,15 +135,15 @@ struct DateCase {
   const char* what;
   uint8_t length;
   uint16_t packed;
-  std::optional<TDateValue> expected;  // empty: no valid date
+  std::optional<smbios::TDateValue> expected;  // empty: no valid date
 };
 
 TEST(BatterySBDSDate, PackedWordToDateOrError) {
   const DateCase cases[] = {
-      {"first day of the range", kBatteryLength, 0x0021, TDateValue{1980, 1, 1}},
-      {"year, month and day fields", kBatteryLength, 0x2C21, TDateValue{2002, 1, 1}},
-      {"last day of the range", kBatteryLength, 0xFF9F, TDateValue{2107, 12, 31}},
-      {"29 February of a leap year", kBatteryLength, 0x285D, TDateValue{2000, 2, 29}},
+      {"first day of the range", kBatteryLength, 0x0021, smbios::TDateValue{1980, 1, 1}},
+      {"year, month and day fields", kBatteryLength, 0x2C21, smbios::TDateValue{2002, 1, 1}},
+      {"last day of the range", kBatteryLength, 0xFF9F, smbios::TDateValue{2107, 12, 31}},
+      {"29 February of a leap year", kBatteryLength, 0x285D, smbios::TDateValue{2000, 2, 29}},
       {"zero, as firmware leaves it", kBatteryLength, 0x0000, std::nullopt},
       {"day 0", kBatteryLength, 0x0020, std::nullopt},
       {"month 0", kBatteryLength, 0x0001, std::nullopt},
@@ -157,15 +157,15 @@ TEST(BatterySBDSDate, PackedWordToDateOrError) {
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.what);
     auto reader = ReaderWith(Structure(kBattery, c.length, 0x1600).Word(0x12, c.packed));
-    const TBatteryInformation& battery = reader->BatteryInformation()[0];
+    const smbios::TBatteryInformation& battery = reader->BatteryInformation()[0];
     if (c.expected) {
       EXPECT_EQ(battery.GetSBDSManufacturerDate(), *c.expected);
       continue;
     }
     try {
-      const TDateValue date = battery.GetSBDSManufacturerDate();
+      const smbios::TDateValue date = battery.GetSBDSManufacturerDate();
       ADD_FAILURE() << "gave " << date.Year << "-" << date.Month << "-" << date.Day;
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       EXPECT_STREQ(e.what(), "Invalid argument to date encode");
     }
   }
@@ -173,7 +173,7 @@ TEST(BatterySBDSDate, PackedWordToDateOrError) {
 
 TEST(BatterySBDSDate, OleDayNumbers) {
   const struct {
-    TDateValue date;
+    smbios::TDateValue date;
     int32_t days;
   } cases[] = {
       {{1899, 12, 31}, 1},    {{1900, 3, 1}, 61},    {{1980, 1, 1}, 29221},
@@ -181,18 +181,19 @@ TEST(BatterySBDSDate, OleDayNumbers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.days);
-    EXPECT_EQ(EncodeDate(c.date.Year, c.date.Month, c.date.Day).OleDays(), c.days);
+    EXPECT_EQ(smbios::EncodeDate(c.date.Year, c.date.Month, c.date.Day).OleDays(), c.days);
   }
-  EXPECT_THROW(EncodeDate(0, 1, 1), Error);
-  EXPECT_THROW(EncodeDate(10000, 1, 1), Error);
-  EXPECT_THROW(EncodeDate(2000, 1, 256), Error);  // must not wrap to a small day
+  EXPECT_THROW(smbios::EncodeDate(0, 1, 1), base::Error);
+  EXPECT_THROW(smbios::EncodeDate(10000, 1, 1), base::Error);
+  EXPECT_THROW(smbios::EncodeDate(2000, 1, 256), base::Error);  // must not wrap to a small day
 }
 
 TEST(BatterySBDSDateOnFirmware, ThinkPadT480) {
   BRASK_REQUIRE_FIXTURES();
-  TSmbiosReader reader(Fixture("Lenovo-ThinkPad-T480.bin"));
+  smbios::TSmbiosReader reader(Fixture("Lenovo-ThinkPad-T480.bin"));
   ASSERT_EQ(reader.BatteryInformation().size(), 1u);
-  EXPECT_EQ(reader.BatteryInformation()[0].GetSBDSManufacturerDate(), (TDateValue{2019, 2, 9}));
+  EXPECT_EQ(reader.BatteryInformation()[0].GetSBDSManufacturerDate(),
+            (smbios::TDateValue{2019, 2, 9}));
 }
 
 }  // namespace

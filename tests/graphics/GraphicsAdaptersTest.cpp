@@ -5,7 +5,7 @@
 #include "graphics/GraphicsAdapters.h"
 #include "support/FakeWmi.h"
 
-namespace brask {
+namespace brask::graphics {
 namespace {
 
 using platform::WmiNull;
@@ -126,10 +126,10 @@ TEST(GraphicsQueries, FailuresLeaveAsErrors) {
   for (const auto& c : cases) {
     FakeWmi wmi;
     c.arrange(wmi.state());
-    EXPECT_THROW(GraphicsCardLine(), Error) << c.what;
-    EXPECT_THROW(GraphicsCardDetails(), Error) << c.what;
+    EXPECT_THROW(GraphicsCardLine(), base::Error) << c.what;
+    EXPECT_THROW(GraphicsCardDetails(), base::Error) << c.what;
   }
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::graphics

@@ -8,7 +8,7 @@
 
 #include "smbios/fields/FieldLayout.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 namespace {
 
 void CheckLayout(const std::string& where, std::span<const Field> layout, bool inRecord) {
@@ -63,4 +63,4 @@ TEST(FieldLayouts, TheStructureClassesHaveWellFormedLayouts) {
 }
 
 }  // namespace
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

@@ -125,7 +125,7 @@ TEST(JsonAgainstDmidecode, EveryFixture) {
   for (const auto& file : FixtureFiles()) {
     SCOPED_TRACE(file.filename().string());
     const json doc = DocumentOf(file);
-    const TSmbiosReader reader(file);
+    const smbios::TSmbiosReader reader(file);
     const auto dump = file.extension() == ".bin"
                           ? file
                           : WriteDmidecodeDump(reader.RawData(), temp.path(), "fixture.bin");

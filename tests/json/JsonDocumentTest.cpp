@@ -15,7 +15,7 @@
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::inventory {
 namespace {
 
 // Ordered, so that a test sees the fields in the order of the document.
@@ -23,13 +23,13 @@ using json = nlohmann::ordered_json;
 using test::Structure;
 using test::TableBuilder;
 
-std::string JsonText(const TSmbiosReader& reader,
+std::string JsonText(const smbios::TSmbiosReader& reader,
                      inventory::Layout layout = inventory::Layout::Pretty) {
   return inventory::InventoryJson(reader, {}, {}, layout);
 }
 
-json Document(const TRawSMBIOSData& data) {
-  const TSmbiosReader reader(data);
+json Document(const smbios::TRawSMBIOSData& data) {
+  const smbios::TSmbiosReader reader(data);
   return json::parse(JsonText(reader));
 }
 
@@ -218,7 +218,7 @@ TEST(JsonText, StringsRoundTripThroughAParser) {
                       "\xA3\xF3"
                       "d\x9F"}));
   t.End();
-  const TSmbiosReader reader(t.Data(3, 0));
+  const smbios::TSmbiosReader reader(t.Data(3, 0));
   const std::string text = JsonText(reader);
   EXPECT_NE(text.find(R"(tab\there\u0001\u001f)"), std::string::npos) << "control bytes escaped";
   const json doc = json::parse(text);
@@ -257,7 +257,7 @@ TEST(JsonDocument, BrokenTablesGiveTheStructuresThatCouldBeRead) {
   EXPECT_EQ(device["size"], 4096ull << 20);
   EXPECT_FALSE(device.contains("speed")) << "past the end of the table";
 
-  const TSmbiosReader empty{TRawSMBIOSData{}};
+  const smbios::TSmbiosReader empty{smbios::TRawSMBIOSData{}};
   const json none = json::parse(JsonText(empty));
   EXPECT_EQ(none["structures"], json::array());
   EXPECT_EQ(none["label"]["processor"], "Nie wykryto.");
@@ -267,7 +267,7 @@ TEST(JsonDocument, CompactIsOneLineWithTheSameContent) {
   TableBuilder t;
   t.Add(Structure(17, 0x28, 0x1100).Word(0x0C, 4096).Strings({"DIMM 0"}));
   t.End();
-  const TSmbiosReader reader(t.Data(3, 0));
+  const smbios::TSmbiosReader reader(t.Data(3, 0));
   const std::string pretty = JsonText(reader, inventory::Layout::Pretty);
   const std::string compact = JsonText(reader, inventory::Layout::Compact);
   EXPECT_EQ(compact.find('\n'), compact.size() - 1);
@@ -285,10 +285,11 @@ TEST(JsonDocument, LayoutIsNlohmannsOwn) {
   t.Add(Structure(11, 0x05, 0x0B00).Byte(0x04, 0).Strings({}));
   t.Add(Structure(222, 0x04, 0xDE00).Strings({}));
   t.End();
-  std::vector<TRawSMBIOSData> tables = {t.Data(3, 0)};
-  if (test::HaveFixtures()) tables.push_back(TSmbiosReader(test::Fixture("VMWare.bin")).RawData());
+  std::vector<smbios::TRawSMBIOSData> tables = {t.Data(3, 0)};
+  if (test::HaveFixtures())
+    tables.push_back(smbios::TSmbiosReader(test::Fixture("VMWare.bin")).RawData());
   for (const auto& data : tables) {
-    const TSmbiosReader reader(data);
+    const smbios::TSmbiosReader reader(data);
     const std::string pretty = JsonText(reader, inventory::Layout::Pretty);
     const std::string compact = JsonText(reader, inventory::Layout::Compact);
     EXPECT_EQ(pretty, json::parse(pretty).dump(2) + "\n");
@@ -355,10 +356,12 @@ TEST(JsonDocument, AdaptersOfThisMachine) {
   EXPECT_EQ(oddDoc["label"]["graphics_card"], "Karta graficzna: Odd");
 
   // A failing adapter query costs the adapters, not the document.
-  const TSmbiosReader reader(t.Data(3, 2));
+  const smbios::TSmbiosReader reader(t.Data(3, 2));
   const json failed = json::parse(inventory::InventoryJson(
       reader, [] { return std::u16string(u"Karta graficzna: X"); },
-      []() -> std::vector<GraphicsAdapterInfo> { throw std::runtime_error("WMI is down"); },
+      []() -> std::vector<graphics::GraphicsAdapterInfo> {
+        throw std::runtime_error("WMI is down");
+      },
       inventory::Layout::Compact));
   EXPECT_EQ(failed["graphics_adapters"], json::array());
   EXPECT_EQ(failed["structures"].size(), 2u);
@@ -378,4 +381,4 @@ TEST(JsonCommand, Usage) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::inventory

@@ -15,7 +15,7 @@
 #include "platform/ProgramFile.h"
 #include "support/Fixtures.h"
 
-namespace brask {
+namespace brask::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,4 +119,4 @@ TEST(SaveCommand, WritesTheLabelFileBesideTheProgram) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::app

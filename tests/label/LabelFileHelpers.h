@@ -42,7 +42,7 @@ inline std::u16string Wide(const fs::path& path) {
 inline std::string ErrorOf(const std::function<void()>& write) {
   try {
     write();
-  } catch (const Error& e) {
+  } catch (const base::Error& e) {
     return e.what();
   }
   ADD_FAILURE() << "no error";

@@ -14,7 +14,7 @@
 #include "label/LabelFileHelpers.h"
 #include "platform/CodePage.h"
 
-namespace brask {
+namespace brask::app {
 namespace {
 
 using namespace labeltest;
@@ -81,7 +81,7 @@ TEST(LocalTimeNow, ATimeTheSystemCannotPutOnItsCalendarIsAnErrorThatNamesIt) {
   try {
     LocalTimeOf(far);
     ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
+  } catch (const base::Error& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot tell the local date and time of " +
                                          std::to_string(far) + " seconds since 1970");
   }
@@ -265,4 +265,4 @@ TEST(SaveLabelFile, MakesTheFolderAndWritesTheFile) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::app

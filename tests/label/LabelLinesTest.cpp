@@ -8,7 +8,7 @@
 #include "platform/Locale.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::app {
 namespace {
 
 using test::Structure;
@@ -21,7 +21,7 @@ TEST(LabelLines, GraphicsLineBySource) {
   t.Add(Structure(16, 0x17, 0x1000).Word(0x0D, 2));
   t.Add(Structure(17, 0x28, 0x1100).Word(0x04, 0x1000).Word(0x0C, 2048).Word(0x15, 2400));
   t.End();
-  const TSmbiosReader reader(t.Data(2, 8));
+  const smbios::TSmbiosReader reader(t.Data(2, 8));
   const std::u16string processor = u"Procesor: CPU ( Rdzenie: 2 Wątki: 4 )";
   const std::u16string memory = u"Pamięć: 2 GB - 2400 MHz ( Wolne sloty: 1 z 2 )";
 
@@ -45,4 +45,4 @@ TEST(LabelLines, GraphicsLineBySource) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::app

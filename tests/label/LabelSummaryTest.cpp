@@ -7,7 +7,7 @@
 #include "smbios/uSmbiosReader.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::app {
 namespace {
 
 using test::Structure;
@@ -78,7 +78,7 @@ TEST(ProcessorLine, NameAndCountsPerProcessor) {
     TableBuilder t;
     for (const auto& p : c.processors) t.Add(p);
     t.End();
-    const TSmbiosReader reader(t.Data(c.version.major, c.version.minor));
+    const smbios::TSmbiosReader reader(t.Data(c.version.major, c.version.minor));
     EXPECT_EQ(ProcessorLine(reader), c.line) << c.what;
   }
 }
@@ -129,7 +129,7 @@ TEST(ProcessorLine, EmptySocketsLeftOutWhenAnySocketIsMarkedPopulated) {
     TableBuilder t;
     for (const auto& p : c.processors) t.Add(p);
     t.End();
-    const TSmbiosReader reader(t.Data(c.version.major, c.version.minor));
+    const smbios::TSmbiosReader reader(t.Data(c.version.major, c.version.minor));
     EXPECT_EQ(ProcessorLine(reader), c.line) << c.what;
   }
 }
@@ -137,7 +137,7 @@ TEST(ProcessorLine, EmptySocketsLeftOutWhenAnySocketIsMarkedPopulated) {
 TEST(ProcessorLine, NameWidenedFromTheAnsiCodePage) {
   TableBuilder t;
   t.Add(Processor(0x0400, "Procesor \xB9\xE6 \xAE", 1, 2)).End();  // ą ć ® in code page 1250
-  const TSmbiosReader reader(t.Data(2, 4));
+  const smbios::TSmbiosReader reader(t.Data(2, 4));
   const platform::ScopedAnsiCodePage cp1250(1250);
   EXPECT_EQ(ProcessorLine(reader), u"Procesor: Procesor ąć ®");
 }
@@ -194,7 +194,7 @@ TEST(MemoryLine, SizeSpeedAndSockets) {
     TableBuilder t;
     for (const auto& s : c.structures) t.Add(s);
     t.End();
-    const TSmbiosReader reader(t.Data(2, 8));
+    const smbios::TSmbiosReader reader(t.Data(2, 8));
     EXPECT_EQ(MemoryLine(reader), c.line) << c.what;
   }
 }
@@ -215,11 +215,11 @@ TEST(MemoryLine, GigabytesWithOneDecimalRoundedHalfAwayFromZero) {
   for (const auto& c : cases) {
     TableBuilder t;
     t.Add(Device(0x1100, 0, c.megabytes, 0)).End();
-    const TSmbiosReader reader(t.Data(2, 8));
+    const smbios::TSmbiosReader reader(t.Data(2, 8));
     const platform::ScopedNumberSeparators separators({c.decimal, u" "});
     EXPECT_EQ(MemoryLine(reader), u"Pamięć: " + c.size + u" GB - 0 MHz") << c.megabytes << " MB";
   }
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::app

@@ -20,7 +20,7 @@ class LayoutTests : public QObject {
   void cleanup() { QCOMPARE(DialogCatcher::Instance().Take(), QStringList()); }
 
   void textsOfTheWindow() {
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     Controls c(window);
     QCOMPARE(window.windowTitle(), QString("Brask Serwis"));
     QCOMPARE(c.AMenu->count(), 2);
@@ -36,7 +36,7 @@ class LayoutTests : public QObject {
   // Client area 710 x 506 that the user cannot resize, centred; the banner unscaled at the top
   // left; a 16-pixel font; the 48 x 48 icon.
   void sizesAndPictures() {
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.size(), QSize(710, 506));
@@ -60,7 +60,7 @@ class LayoutTests : public QObject {
   // The first page stacks caption and line three times from the top, margins 3, and the button
   // along the bottom edge.
   void firstPageStacksFromTheTop() {
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* page = window.findChild<QWidget*>("TabSheet1");
@@ -83,7 +83,7 @@ class LayoutTests : public QObject {
   // The memo fills the second page, cannot be typed into, and wraps long lines under a
   // vertical scroll bar only.
   void memoWrapsAndIsReadOnly() {
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Controls c(window);
@@ -100,7 +100,7 @@ class LayoutTests : public QObject {
 
   // Keyboard focus on the first page: button, memory, processor, graphics card.
   void tabOrderOfTheFirstPage() {
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     Controls c(window);

@@ -20,15 +20,15 @@ const QString kWait = QString::fromUtf16(app::kWaitText.data(), app::kWaitText.s
 
 // The report as the core writes it for a dump, split into the lines a memo shows.
 QStringList CoreReportLines(const std::string& fixture, const std::u16string& graphicsText) {
-  struct Lines final : ReportSink {
+  struct Lines final : report::ReportSink {
     void AddLine(std::u16string_view line) override {
       QString text = QString::fromUtf16(line.data(), static_cast<qsizetype>(line.size()));
       lines << text.replace("\r\n", "\n").split('\n');
     }
     QStringList lines;
   } sink;
-  const TSmbiosReader reader(Fixture(fixture));
-  WriteDetailReport(reader, sink, [&] { return graphicsText; });
+  const smbios::TSmbiosReader reader(Fixture(fixture));
+  report::WriteDetailReport(reader, sink, [&] { return graphicsText; });
   return sink.lines;
 }
 
@@ -52,7 +52,7 @@ class ReportPageTests : public QObject {
   void everyEntryBuildsAFreshReport() {
     FakeWmi wmi;
     ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")}, {VideoController(u"First GPU")});
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Controls c(window);
@@ -109,7 +109,7 @@ class ReportPageTests : public QObject {
     for (const Case& test : cases) {
       FakeWmi wmi;
       ServeMachine(wmi, {FixtureTables(test.fixture)}, test.adapters);
-      qt::BraskSerwisWindow window;
+      app::qt::BraskSerwisWindow window;
       Controls c(window);
       ClickTab(*c.AMenu, 1);
       QCOMPARE(MemoLines(*c.Szczegoly), CoreReportLines(test.fixture, test.graphicsText));
@@ -119,7 +119,7 @@ class ReportPageTests : public QObject {
   void editsSurviveTabChanges() {
     FakeWmi wmi;
     ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")}, {VideoController(u"GPU")});
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Controls c(window);
@@ -141,7 +141,7 @@ class ReportPageTests : public QObject {
   void reportErrorIsShownAndWindowStaysUsable() {
     FakeWmi wmi;
     ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")}, {VideoController(u"GPU")});
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Controls c(window);

@@ -96,7 +96,8 @@ std::vector<fs::path> EntriesIn(const fs::path& folder) {
 std::vector<std::u16string> NamesOfTheNextSeconds(int seconds) {
   std::vector<std::u16string> names;
   const std::time_t now = std::time(nullptr);
-  for (std::time_t t = now; t <= now + seconds; ++t) names.push_back(LabelFileName(LocalTimeOf(t)));
+  for (std::time_t t = now; t <= now + seconds; ++t)
+    names.push_back(app::LabelFileName(app::LocalTimeOf(t)));
   return names;
 }
 
@@ -257,8 +258,8 @@ class SaveFailureTests : public QObject {
     if (!staged.fault.empty()) QFAIL(staged.fault.c_str());
     const fs::path dir(staged.folder);
     const auto before = EntriesIn(dir);
-    qt::BraskSerwisWindow window([&]() -> std::u16string {
-      if (!staged.folderKnown) throw Error(kNoHome);
+    app::qt::BraskSerwisWindow window([&]() -> std::u16string {
+      if (!staged.folderKnown) throw base::Error(kNoHome);
       return staged.folder;
     });
     window.show();
@@ -314,7 +315,7 @@ class SaveFailureTests : public QObject {
       }
     }
 
-    qt::BraskSerwisWindow window([&] { return (dir / "").u16string(); });
+    app::qt::BraskSerwisWindow window([&] { return (dir / "").u16string(); });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Controls c(window);

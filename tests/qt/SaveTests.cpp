@@ -53,7 +53,7 @@ class SaveTests : public QObject {
     const platform::ScopedAnsiCodePage cp1250(1250);
     TempDir temp;
     const std::u16string folder = LabelFolderBelow(temp.path());
-    qt::BraskSerwisWindow window([&] { return folder; });
+    app::qt::BraskSerwisWindow window([&] { return folder; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Controls c(window);
@@ -82,7 +82,7 @@ class SaveTests : public QObject {
     const bool existed = fs::exists(folder);
     const auto earlier = FilesIn(folder);
 
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(Controls(window).BtnZapisz, Qt::LeftButton);
@@ -104,7 +104,7 @@ class SaveTests : public QObject {
     const fs::path blocker = temp.path() / "Serwis";
     std::ofstream(blocker) << "a file where the folder should be";
     const std::u16string folder = (blocker / "Komputery" / "").u16string();
-    qt::BraskSerwisWindow window([&] { return folder; });
+    app::qt::BraskSerwisWindow window([&] { return folder; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Controls c(window);
@@ -134,7 +134,7 @@ class SaveTests : public QObject {
   void enterAndEscapeDoNothing() {
     TempDir temp;
     const std::u16string folder = LabelFolderBelow(temp.path());
-    qt::BraskSerwisWindow window([&] { return folder; });
+    app::qt::BraskSerwisWindow window([&] { return folder; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Controls c(window);

@@ -61,7 +61,7 @@ class StartTests : public QObject {
     if (!machine.fixture.empty()) tables.push_back(FixtureTables(machine.fixture));
     ServeMachine(wmi, tables, adapters);
 
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     Controls c(window);
     QCOMPARE(c.EdProcesor->text(), processor);
     QCOMPARE(c.EdPamiec->text(), memory);
@@ -74,7 +74,7 @@ class StartTests : public QObject {
     FakeWmi wmi;
     ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")}, {VideoController(u"GPU")});
 
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Controls c(window);
@@ -91,7 +91,7 @@ class StartTests : public QObject {
     FakeWmi wmi;
     wmi.state().failConnect = "Cannot connect to WMI namespace root\\WMI: access denied";
 
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     QCOMPARE(DialogCatcher::Instance().Take(),
              QStringList{"Cannot connect to WMI namespace root\\WMI: access denied"});
     window.show();
@@ -111,7 +111,7 @@ class StartTests : public QObject {
     broken[u"Name"] = std::vector<uint8_t>{0x41, 0x42};  // an array has no text
     ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")}, {VideoController(u"A"), broken});
 
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     Controls c(window);
     QVERIFY(c.EdProcesor->text().startsWith("Procesor: Intel"));
     QVERIFY(c.EdKartaGraficzna->text().isEmpty());

@@ -27,13 +27,13 @@ class StyleTests : public QObject {
   }
 
   void carbonIsCarriedAndApplied() {
-    QVERIFY(qt::TrySetStyle("Carbon"));
+    QVERIFY(app::qt::TrySetStyle("Carbon"));
     QVERIFY(qApp->styleSheet().contains("QPushButton"));
   }
 
   void missingStyleShowsTheDialogAndKeepsTheStandardLook() {
     RemoveCarbonResource();
-    const bool applied = qt::TrySetStyle("Carbon");
+    const bool applied = app::qt::TrySetStyle("Carbon");
     RestoreCarbonResource();
     QVERIFY(!applied);
     QCOMPARE(DialogCatcher::Instance().Take(), QStringList{"Style 'Carbon' not found"});
@@ -42,13 +42,13 @@ class StyleTests : public QObject {
     // The window still opens afterwards.
     FakeWmi wmi;
     ServeMachine(wmi, {}, {});
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
   }
 
   void unknownNameIsNamedInTheDialog() {
-    QVERIFY(!qt::TrySetStyle("Graphite"));
+    QVERIFY(!app::qt::TrySetStyle("Graphite"));
     QCOMPARE(DialogCatcher::Instance().Take(), QStringList{"Style 'Graphite' not found"});
   }
 };

@@ -19,7 +19,7 @@ std::vector<TestFactory>& TestClasses() {
 int main(int argc, char* argv[]) {
   std::setlocale(LC_ALL, "");
   QApplication application(argc, argv);
-  brask::qt::InitResources();
+  brask::app::qt::InitResources();
   brask::test::DialogCatcher::Instance();  // from here on no message box can hang a test
 
   int failed = 0;

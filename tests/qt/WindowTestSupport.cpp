@@ -13,8 +13,8 @@
 namespace brask::test {
 
 WmiProperties FixtureTables(const std::string& fileName) {
-  const TSmbiosReader dump(Fixture(fileName));
-  const TRawSMBIOSData& raw = dump.RawData();
+  const smbios::TSmbiosReader dump(Fixture(fileName));
+  const smbios::TRawSMBIOSData& raw = dump.RawData();
   return RawTablesObject(raw.SMBIOSTableData, raw.SMBIOSMajorVersion, raw.SMBIOSMinorVersion,
                          raw.DmiRevision);
 }

@@ -504,7 +504,7 @@ TEST(DmidecodeDifferential, EveryFixtureAgreesWithDmidecode) {
   TempDir temp;
   for (const auto& file : FixtureFiles()) {
     SCOPED_TRACE(file.filename().string());
-    const TSmbiosReader reader(file);
+    const smbios::TSmbiosReader reader(file);
     // dmidecode reads --dump-bin files itself; our 8-byte-header dumps are rewritten for it.
     const auto dump = file.extension() == ".bin"
                           ? file

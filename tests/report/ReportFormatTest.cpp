@@ -17,11 +17,11 @@ TEST(ByteToBits, GivesBitSevenFirst) {
 }
 
 TEST(SetToText, NamesMembersInOrderJoinedByCommas) {
-  EXPECT_EQ(SetToText({SROther, SRSynchronous}), "SROther,SRSynchronous");
-  EXPECT_EQ(SetToText({SRSynchronous, SRUnknown}), "SRUnknown,SRSynchronous");
+  EXPECT_EQ(SetToText({smbios::SROther, smbios::SRSynchronous}), "SROther,SRSynchronous");
+  EXPECT_EQ(SetToText({smbios::SRSynchronous, smbios::SRUnknown}), "SRUnknown,SRSynchronous");
   EXPECT_EQ(SetToText({}), "");
-  EXPECT_EQ(SetToText({SROther, SRUnknown, SRNon_Burst, SRBurst, SRPipelineBurst, SRSynchronous,
-                       SRAsynchronous}),
+  EXPECT_EQ(SetToText({smbios::SROther, smbios::SRUnknown, smbios::SRNon_Burst, smbios::SRBurst,
+                       smbios::SRPipelineBurst, smbios::SRSynchronous, smbios::SRAsynchronous}),
             "SROther,SRUnknown,SRNon_Burst,SRBurst,SRPipelineBurst,SRSynchronous,SRAsynchronous");
 }
 

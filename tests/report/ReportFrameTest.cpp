@@ -88,12 +88,12 @@ TEST(ReportFrame, NoTableAtAllFailsEveryGate) {
       "UUID          00000000000000000000000000000000",
       " ",
   };
-  EXPECT_EQ(ReportOf(TRawSMBIOSData{}),
+  EXPECT_EQ(ReportOf(smbios::TRawSMBIOSData{}),
             Join({system, kEmptyAfterSystem, {"SMBIOS Version 0.0"}, kEmptyBios, kEmptyTail}));
 }
 
 // One structure of each kind that carries gated lines, long enough for every gated field.
-TRawSMBIOSData GatedTable(uint8_t major, uint8_t minor) {
+smbios::TRawSMBIOSData GatedTable(uint8_t major, uint8_t minor) {
   TableBuilder t;
   t.Add(Structure(1, 0x1B, 0x0100));
   t.Add(Structure(4, 0x2A, 0x0400).Byte(0x23, 4).Byte(0x24, 4).Byte(0x25, 8));
@@ -154,9 +154,9 @@ class FailingSink : public CollectingSink {
 TEST(ReportFrame, AnErrorInASectionKeepsTheLinesWrittenBeforeIt) {
   TableBuilder t;
   t.Add(Structure(4, 0x2A, 0x0400)).End();
-  const TSmbiosReader reader(t.Data(2, 7));
+  const smbios::TSmbiosReader reader(t.Data(2, 7));
   FailingSink sink("Processor Information");
-  EXPECT_THROW(WriteDetailReport(reader, sink, {}), std::runtime_error);
+  EXPECT_THROW(report::WriteDetailReport(reader, sink, {}), std::runtime_error);
   const auto whole = ReportOf(reader);
   const auto failedAt = std::find(whole.begin(), whole.end(), "Processor Information");
   ASSERT_NE(failedAt, whole.end());
@@ -167,7 +167,7 @@ TEST(ReportFrame, ReaderThatCannotBeBuiltWritesNothing) {
   FakeWmi wmi;
   wmi.state().failConnect = "access denied";
   CollectingSink sink;
-  EXPECT_ANY_THROW(BuildDetailReport(sink, {}));
+  EXPECT_ANY_THROW(report::BuildDetailReport(sink, {}));
   EXPECT_TRUE(sink.lines.empty());
 }
 
@@ -177,15 +177,16 @@ TEST(ReportFrame, BuildsFromThisMachinesTable) {
   FakeWmi wmi;
   wmi.Objects(u"root\\WMI", {RawTablesObject(t.Bytes(), 2, 8)});
   CollectingSink sink;
-  BuildDetailReport(sink, [] { return std::u16string(u"NAME: Test\r\n"); });
+  report::BuildDetailReport(sink, [] { return std::u16string(u"NAME: Test\r\n"); });
   EXPECT_EQ(SectionOf(sink.lines, "System Information").at(1), "Manufacter    Brask");
   EXPECT_EQ(SectionOf(sink.lines, "SMBIOS Version ").at(0), "SMBIOS Version 2.8");
   EXPECT_EQ(SectionOf(sink.lines, "Graphics Card Information").at(2), "NAME: Test\r\n");
 }
 
 TEST(GraphicsSection, HoldsTheSourceTextAsOneEntry) {
-  const auto report = ReportOf(
-      TRawSMBIOSData{}, [] { return std::u16string(u"NAME: A\r\nTYPE: B\r\n\r\nNAME: C\r\n"); });
+  const auto report = ReportOf(smbios::TRawSMBIOSData{}, [] {
+    return std::u16string(u"NAME: A\r\nTYPE: B\r\n\r\nNAME: C\r\n");
+  });
   EXPECT_EQ(SectionOf(report, "Graphics Card Information"),
             std::vector<std::string>({"Graphics Card Information", "--------------------------",
                                       "NAME: A\r\nTYPE: B\r\n\r\nNAME: C\r\n", " "}));
@@ -194,13 +195,13 @@ TEST(GraphicsSection, HoldsTheSourceTextAsOneEntry) {
 TEST(GraphicsSection, DropsAFailingSourceAndGoesOn) {
   const std::vector<std::string> emptySection = {"Graphics Card Information",
                                                  "--------------------------", " "};
-  const GraphicsTextSource failing[] = {
-      []() -> std::u16string { throw Error("WMI is not available"); },
+  const report::GraphicsTextSource failing[] = {
+      []() -> std::u16string { throw base::Error("WMI is not available"); },
       []() -> std::u16string { throw 42; },  // not even an exception class
-      GraphicsTextSource(),                  // no source at all
+      report::GraphicsTextSource(),          // no source at all
   };
   for (const auto& source : failing) {
-    const auto report = ReportOf(TRawSMBIOSData{}, source);
+    const auto report = ReportOf(smbios::TRawSMBIOSData{}, source);
     EXPECT_EQ(SectionOf(report, "Graphics Card Information"), emptySection);
     EXPECT_EQ(report.back(), "No Physical Memory Array Info was found");
   }

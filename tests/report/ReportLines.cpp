@@ -34,17 +34,19 @@ bool IsTitle(const std::string& line) {
 }  // namespace
 
 void CollectingSink::AddLine(std::u16string_view line) {
-  lines.push_back(Utf16ToUtf8(line));
+  lines.push_back(base::Utf16ToUtf8(line));
 }
 
-std::vector<std::string> ReportOf(const TSmbiosReader& reader, const GraphicsTextSource& graphics) {
+std::vector<std::string> ReportOf(const smbios::TSmbiosReader& reader,
+                                  const report::GraphicsTextSource& graphics) {
   CollectingSink sink;
-  WriteDetailReport(reader, sink, graphics);
+  report::WriteDetailReport(reader, sink, graphics);
   return sink.lines;
 }
 
-std::vector<std::string> ReportOf(const TRawSMBIOSData& data, const GraphicsTextSource& graphics) {
-  const TSmbiosReader reader(data);
+std::vector<std::string> ReportOf(const smbios::TRawSMBIOSData& data,
+                                  const report::GraphicsTextSource& graphics) {
+  const smbios::TSmbiosReader reader(data);
   return ReportOf(reader, graphics);
 }
 

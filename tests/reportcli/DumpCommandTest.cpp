@@ -13,7 +13,7 @@
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::cli {
 namespace {
 
 using test::FakeWmi;
@@ -32,7 +32,7 @@ TEST(DumpCommand, DashWritesTheDumpBytesAndNothingElse) {
   cli::RunDump(options, out, warnings);
 
   const std::string bytes = out.str();
-  const TRawSMBIOSData back = ParseDump(
+  const smbios::TRawSMBIOSData back = smbios::ParseDump(
       std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "standard output");
   EXPECT_EQ(back.SMBIOSMajorVersion, 3);
   EXPECT_EQ(back.SMBIOSMinorVersion, 4);
@@ -50,14 +50,14 @@ TEST(DumpCommand, SavesUnderThePolishNameItIsGiven) {
   wmi.Objects(u"root\\WMI", {test::RawTablesObject(t.Bytes(), 3, 4)});
   test::TempDir dir;
   const std::u16string name = u"zażółć gęślą jaźń.bin";
-  const std::string utf8Path = Utf16ToUtf8(dir.path().u16string() + u"/" + name);
+  const std::string utf8Path = base::Utf16ToUtf8(dir.path().u16string() + u"/" + name);
   const cli::Options options = cli::ParseOptions({"dump", utf8Path});
   std::ostringstream out, warnings;
   cli::RunDump(options, out, warnings);
 
   const auto file = dir.path() / std::filesystem::path(name);
   ASSERT_TRUE(std::filesystem::exists(file)) << out.str();
-  EXPECT_EQ(LoadDumpFile(file).SMBIOSTableData, t.Bytes());
+  EXPECT_EQ(smbios::LoadDumpFile(file).SMBIOSTableData, t.Bytes());
   EXPECT_EQ(out.str(), utf8Path + ": " + std::to_string(t.Size()) + " bytes, SMBIOS 3.4\n");
   // Nothing else went into the folder (a mangled name beside the right one).
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
@@ -66,4 +66,4 @@ TEST(DumpCommand, SavesUnderThePolishNameItIsGiven) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::cli

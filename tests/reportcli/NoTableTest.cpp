@@ -11,7 +11,7 @@
 #include "support/FakeWmi.h"
 #include "support/Fixtures.h"
 
-namespace brask {
+namespace brask::cli {
 namespace {
 
 using test::FakeWmi;
@@ -65,7 +65,7 @@ TEST(NoTable, DumpSavesNothing) {
     try {
       cli::RunDump(options, out, warnings);
       ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       EXPECT_EQ(std::string(e.what()), "this machine's firmware shows no SMBIOS table (looked in " +
                                            platform::FirmwareTablesPlace() + "): nothing saved");
     }
@@ -75,4 +75,4 @@ TEST(NoTable, DumpSavesNothing) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::cli

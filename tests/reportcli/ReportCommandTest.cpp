@@ -9,7 +9,7 @@
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::cli {
 namespace {
 
 using test::FakeWmi;
@@ -89,4 +89,4 @@ TEST(ReportCommand, TakesNoFileName) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::cli

@@ -26,7 +26,7 @@ std::vector<MalformedInput> FileRows() {
 
 // The table `brask structures` prints for the row's positions: each type's name beside its
 // number, the columns after it aligned past the longest name.
-std::string StructureListing(const MalformedInput& row, const TSmbiosReader& reader) {
+std::string StructureListing(const MalformedInput& row, const smbios::TSmbiosReader& reader) {
   const auto& table = reader.RawData().SMBIOSTableData;
   std::ostringstream out;
   out << "SMBIOS " << row.version << ", " << table.size() << " bytes, " << row.positions.size()
@@ -36,7 +36,7 @@ std::string StructureListing(const MalformedInput& row, const TSmbiosReader& rea
     const size_t at = static_cast<size_t>(p);
     char line[128];
     std::snprintf(line, sizeof line, "%8d  %4u  %-41s  %6u  0x%04X\n", p, table[at],
-                  std::string(StructureTypeName(table[at])).c_str(), table[at + 1],
+                  std::string(smbios::StructureTypeName(table[at])).c_str(), table[at + 1],
                   table[at + 2] | (table[at + 3] << 8));
     out << line;
   }
@@ -53,8 +53,8 @@ TEST_P(MalformedFileCommandLineTest, StructuresReportAndLabel) {
   const auto file = WriteRowFile(dir_, row);
   // Each command and what it must print for a file that loads.
   const std::pair<std::string, std::function<std::string()>> commands[] = {
-      {"structures", [&] { return StructureListing(row, TSmbiosReader(file)); }},
-      {"report", [&] { return ReportOf(TSmbiosReader(file)).text; }},
+      {"structures", [&] { return StructureListing(row, smbios::TSmbiosReader(file)); }},
+      {"report", [&] { return ReportOf(smbios::TSmbiosReader(file)).text; }},
       // A file holds no graphics adapters.
       {"label",
        [&] { return row.processorLine + "\n" + row.memoryLine + "\nKarta graficzna: \n"; }},

@@ -19,13 +19,14 @@ namespace brask::test {
 namespace {
 
 // The reader over the row's file or WMI answer.
-std::unique_ptr<TSmbiosReader> Read(const MalformedInput& row, const std::filesystem::path& file) {
-  if (!row.wmiSize) return std::make_unique<TSmbiosReader>(file);
+std::unique_ptr<smbios::TSmbiosReader> Read(const MalformedInput& row,
+                                            const std::filesystem::path& file) {
+  if (!row.wmiSize) return std::make_unique<smbios::TSmbiosReader>(file);
   FakeWmi wmi;
   auto object = RawTablesObject(row.file, 3, 0);
   object[u"Size"] = *row.wmiSize;
   wmi.Objects(u"root\\WMI", {object});
-  return std::make_unique<TSmbiosReader>(true);
+  return std::make_unique<smbios::TSmbiosReader>(true);
 }
 
 void ExpectReportLines(const MalformedInput& row, const std::vector<std::string>& lines) {
@@ -48,7 +49,7 @@ TEST_P(MalformedInputTest, ThroughTheReaderAndTheReport) {
     try {
       Read(row, file);
       FAIL() << "the input was accepted";
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       const std::string message = e.what();
       EXPECT_NE(message.find(row.error), std::string::npos) << message;
       if (!row.wmiSize) {
@@ -58,14 +59,14 @@ TEST_P(MalformedInputTest, ThroughTheReaderAndTheReport) {
     return;
   }
   const auto reader = Read(row, file);
-  EXPECT_EQ(Utf16ToUtf8(reader->SmbiosVersion()), row.version);
+  EXPECT_EQ(base::Utf16ToUtf8(reader->SmbiosVersion()), row.version);
   std::vector<int32_t> positions;
   for (const auto& e : reader->SMBiosTablesList()) positions.push_back(e.index);
   EXPECT_EQ(positions, row.positions);
   for (size_t i = 0; i < row.texts.size(); ++i)
     EXPECT_EQ(row.texts[i].first(*reader), row.texts[i].second) << "probe " << i;
-  EXPECT_EQ(Utf16ToUtf8(ProcessorLine(*reader)), row.processorLine);
-  EXPECT_EQ(Utf16ToUtf8(MemoryLine(*reader)), row.memoryLine);
+  EXPECT_EQ(base::Utf16ToUtf8(app::ProcessorLine(*reader)), row.processorLine);
+  EXPECT_EQ(base::Utf16ToUtf8(app::MemoryLine(*reader)), row.memoryLine);
   ExpectReportLines(row, ReportOf(*reader).lines);
 }
 

@@ -78,16 +78,20 @@ std::vector<uint8_t> HeaderDump(const std::vector<uint8_t>& table, uint8_t major
 }
 
 std::vector<MalformedInput> MalformedInputs() {
-  using T = TSMBiosTablesTypes;
-  const ReaderProbe biosVendor = [](const TSmbiosReader& r) { return r.BiosInfo()->VendorStr(); };
-  const ReaderProbe biosVersion = [](const TSmbiosReader& r) { return r.BiosInfo()->VersionStr(); };
-  const ReaderProbe biosCount = [](const TSmbiosReader& r) {
+  using T = smbios::TSMBiosTablesTypes;
+  const ReaderProbe biosVendor = [](const smbios::TSmbiosReader& r) {
+    return r.BiosInfo()->VendorStr();
+  };
+  const ReaderProbe biosVersion = [](const smbios::TSmbiosReader& r) {
+    return r.BiosInfo()->VersionStr();
+  };
+  const ReaderProbe biosCount = [](const smbios::TSmbiosReader& r) {
     return std::to_string(r.GetSMBiosTableEntries(T::BIOSInformation));
   };
-  const ReaderProbe processors = [](const TSmbiosReader& r) {
+  const ReaderProbe processors = [](const smbios::TSmbiosReader& r) {
     return std::to_string(r.ProcessorInfo().size());
   };
-  const ReaderProbe tableLength = [](const TSmbiosReader& r) {
+  const ReaderProbe tableLength = [](const smbios::TSmbiosReader& r) {
     return std::to_string(r.RawData().Length);
   };
 
@@ -211,7 +215,7 @@ std::vector<MalformedInput> MalformedInputs() {
        .positions = {0},
        .texts = {{biosCount, "1"},
                  {biosVendor, ""},
-                 {[](const TSmbiosReader& r) {
+                 {[](const smbios::TSmbiosReader& r) {
                     return std::to_string(r.SearchSMBiosTable(T::EndofTable));
                   },
                   "-1"}}},
@@ -230,7 +234,9 @@ std::vector<MalformedInput> MalformedInputs() {
        .version = "3.0",
        .positions = {0},
        .texts = {{processors, "1"},
-                 {[](const TSmbiosReader& r) { return r.ProcessorInfo()[0].ProcessorVersionStr(); },
+                 {[](const smbios::TSmbiosReader& r) {
+                    return r.ProcessorInfo()[0].ProcessorVersionStr();
+                  },
                   ""}},
        .processorLine = "Procesor:  ( Rdzenie: 0 Wątki: 0 )"},
       {.name = "MissingFinalDoubleZero",
@@ -244,7 +250,8 @@ std::vector<MalformedInput> MalformedInputs() {
        .version = "3.0",
        .positions = {0, 0x1E},
        .texts = {{biosVendor, "Acme"},
-                 {[](const TSmbiosReader& r) { return r.SysInfo()->ManufacturerStr(); }, "Maker"}}},
+                 {[](const smbios::TSmbiosReader& r) { return r.SysInfo()->ManufacturerStr(); },
+                  "Maker"}}},
       {.name = "BytesAfterEndOfTable",
        .file = HeaderDump(Cat(Cat(biosAcme, EndOfTable()), Processor(0x0400).Serialize()), 3, 0),
        .version = "3.0",
@@ -256,33 +263,36 @@ std::vector<MalformedInput> MalformedInputs() {
        .file = HeaderDump(Cat(stringNumbers, EndOfTable()), 3, 0),
        .version = "3.0",
        .positions = {0, 0x29},
-       .texts = {{[](const TSmbiosReader& r) { return r.SysInfo()->ManufacturerStr(); }, ""},
-                 {[](const TSmbiosReader& r) { return r.SysInfo()->ProductNameStr(); }, ""},
-                 {[](const TSmbiosReader& r) { return r.SysInfo()->VersionStr(); }, ""},
-                 {[](const TSmbiosReader& r) { return r.SysInfo()->SerialNumberStr(); }, "Second"}},
+       .texts = {{[](const smbios::TSmbiosReader& r) { return r.SysInfo()->ManufacturerStr(); },
+                  ""},
+                 {[](const smbios::TSmbiosReader& r) { return r.SysInfo()->ProductNameStr(); }, ""},
+                 {[](const smbios::TSmbiosReader& r) { return r.SysInfo()->VersionStr(); }, ""},
+                 {[](const smbios::TSmbiosReader& r) { return r.SysInfo()->SerialNumberStr(); },
+                  "Second"}},
        // The labels stand alone where the string is missing.
        .reportHas = {"Manufacter    ", "Product Name  ", "Version       ", "Serial Number Second"}},
       {.name = "SetOf255Strings",
        .file = HeaderDump(Cat(OemStrings255(), EndOfTable()), 3, 0),
        .version = "3.0",
        .positions = {0, 1173},
-       .texts = {{[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(1); },
-                  "s1"},
-                 {[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(255); },
-                  "s255"},
-                 {[](const TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(256); },
-                  ""}},
+       .texts =
+           {{[](const smbios::TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(1); },
+             "s1"},
+            {[](const smbios::TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(255); },
+             "s255"},
+            {[](const smbios::TSmbiosReader& r) { return r.OEMStringsInfo()[0].GetOEMString(256); },
+             ""}},
        .reportHas = {"s1", "s255"}},
       {.name = "HandlesToNothingOrThemselves",
        .file = HeaderDump(badLinks, 3, 0),
        .version = "3.0",
        .positions = {0, 23, 76, 93, 135, 177},
-       .texts = {{[](const TSmbiosReader& r) {
+       .texts = {{[](const smbios::TSmbiosReader& r) {
                     const auto& p = r.ProcessorInfo()[0];
                     return Linked(p.L1Chache) + " " + Linked(p.L2Chache) + " " + Linked(p.L3Chache);
                   },
                   "none none none"},
-                 {[](const TSmbiosReader& r) {
+                 {[](const smbios::TSmbiosReader& r) {
                     const auto& d = r.MemoryDeviceInfo();
                     return Linked(d[0].PhysicalMemoryArray) + " " +
                            Linked(d[1].PhysicalMemoryArray);
@@ -297,7 +307,9 @@ std::vector<MalformedInput> MalformedInputs() {
        .file = HeaderDump(shortProcessor, 3, 0),
        .version = "3.0",
        .positions = {0, 21, 51},
-       .texts = {{[](const TSmbiosReader& r) { return Linked(r.ProcessorInfo()[0].L1Chache); },
+       .texts = {{[](const smbios::TSmbiosReader& r) {
+                    return Linked(r.ProcessorInfo()[0].L1Chache);
+                  },
                   "none"}},
        .processorLine = "Procesor: AA ( Rdzenie: 0 Wątki: 0 )",
        .reportLacks = {"L1 Cache Handle Info"}},
@@ -342,7 +354,7 @@ std::vector<MalformedInput> MalformedInputs() {
        .positions = {0, 30},
        .texts = {{biosVendor, "Acme"},
                  {tableLength, "48"},
-                 {[](const TSmbiosReader& r) {
+                 {[](const smbios::TSmbiosReader& r) {
                     const auto& t = r.RawData().SMBIOSTableData;
                     return std::to_string(std::count(t.begin() + 36, t.end(), 0));
                   },

@@ -13,7 +13,7 @@
 
 namespace brask::test {
 
-using ReaderProbe = std::function<std::string(const TSmbiosReader&)>;
+using ReaderProbe = std::function<std::string(const smbios::TSmbiosReader&)>;
 
 // Every member has a default, so rows name only what they need.
 struct MalformedInput {

@@ -9,10 +9,10 @@ namespace brask::test {
 
 namespace {
 
-class TextSink : public ReportSink {
+class TextSink : public report::ReportSink {
  public:
   void AddLine(std::u16string_view line) override {
-    report.lines.push_back(Utf16ToUtf8(line));
+    report.lines.push_back(base::Utf16ToUtf8(line));
     report.text += report.lines.back() + "\n";
   }
   ReportText report;
@@ -28,9 +28,9 @@ std::filesystem::path WriteRowFile(const TempDir& dir, const MalformedInput& row
   return path;
 }
 
-ReportText ReportOf(const TSmbiosReader& reader) {
+ReportText ReportOf(const smbios::TSmbiosReader& reader) {
   TextSink sink;
-  WriteDetailReport(reader, sink, GraphicsTextSource());
+  report::WriteDetailReport(reader, sink, report::GraphicsTextSource());
   return sink.report;
 }
 

@@ -24,6 +24,6 @@ struct ReportText {
   std::vector<std::string> lines;
   std::string text;
 };
-ReportText ReportOf(const TSmbiosReader& reader);
+ReportText ReportOf(const smbios::TSmbiosReader& reader);
 
 }  // namespace brask::test

@@ -13,7 +13,7 @@
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 using test::TempDir;
@@ -102,13 +102,13 @@ TEST(DumpFile, MalformedFilesGiveErrorsThatNameFileAndFault) {
     try {
       TSmbiosReader r(file);
       ADD_FAILURE() << c.name << ": no error";
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       const std::string m = e.what();
       EXPECT_NE(m.find(file.string()), std::string::npos) << c.name << ": " << m;
       EXPECT_NE(m.find(c.fault), std::string::npos) << c.name << ": " << m;
     }
   }
-  EXPECT_THROW(TSmbiosReader(dir.path() / "missing.bin"), Error);
+  EXPECT_THROW(TSmbiosReader(dir.path() / "missing.bin"), base::Error);
 }
 
 TEST(DumpFile, AFileTooLargeForADumpSaysSo) {
@@ -118,7 +118,7 @@ TEST(DumpFile, AFileTooLargeForADumpSaysSo) {
   try {
     ReadDumpBytes(file, 10);
     ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
+  } catch (const base::Error& e) {
     EXPECT_EQ(std::string(e.what()),
               file.string() + ": the file is larger than 10 bytes, too large for an SMBIOS dump");
   }
@@ -161,7 +161,7 @@ TEST(DumpFile, LoadFromFileThatFailsKeepsTheOldTable) {
   t.Add(test::Structure(4, 0x30, 1)).End();
   TSmbiosReader r(t.Data());
   WriteBytes(dir.path() / "bad.bin", {1, 2, 3});
-  EXPECT_THROW(r.LoadFromFile(dir.path() / "bad.bin"), Error);
+  EXPECT_THROW(r.LoadFromFile(dir.path() / "bad.bin"), base::Error);
   EXPECT_TRUE(r.HasProcessorInfo());
 }
 
@@ -287,7 +287,7 @@ TEST(RealFirmware, Sm3MaximumAboveTheStoredTable) {
     try {
       TSmbiosReader r(file);
       ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       const std::string m = e.what();
       EXPECT_EQ(m.rfind(file.string() + ": the file is cut short", 0), 0u) << m;
       EXPECT_NE(m.find(cut.fault), std::string::npos) << m;
@@ -320,7 +320,7 @@ TEST(RealFirmware, Sm2TableOneByteShortIsRefused) {
   try {
     TSmbiosReader r(dir.path() / "short.bin");
     ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
+  } catch (const base::Error& e) {
     EXPECT_NE(std::string(e.what()).find("the file is cut short"), std::string::npos) << e.what();
   }
 }
@@ -337,4 +337,4 @@ TEST(RealFirmware, VmwareCounts) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::smbios

@@ -4,7 +4,7 @@
 #include "smbios/uSmbiosReader.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 using test::Structure;
@@ -184,4 +184,4 @@ TEST(FieldPresence, LengthByteLargerThanTheTableStopsAtTheTable) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::smbios

@@ -7,7 +7,7 @@
 #include "support/FakeWmi.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 using test::FakeWmi;
@@ -87,7 +87,7 @@ TEST(KernelTableRead, NoEntryPointIsAnErrorNamingTheFile) {
     try {
       TSmbiosReader r(true);
       ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       EXPECT_STREQ(e.what(),
                    "Cannot read /x/smbios_entry_point: it is not an SMBIOS entry point (no "
                    "\"_SM_\" or \"_SM3_\" anchor)");
@@ -96,4 +96,4 @@ TEST(KernelTableRead, NoEntryPointIsAnErrorNamingTheFile) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::smbios

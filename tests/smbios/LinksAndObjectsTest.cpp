@@ -4,7 +4,7 @@
 #include "smbios/uSmbiosReader.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 using test::Structure;
@@ -139,4 +139,4 @@ TEST(Version, TextOfTheTwoBytes) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::smbios

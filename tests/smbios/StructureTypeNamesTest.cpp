@@ -3,7 +3,7 @@
 
 #include "smbios/StructureTypeNames.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 TEST(StructureTypeNames, AtTheEdgesOfTheAssignedNumbers) {
@@ -20,4 +20,4 @@ TEST(StructureTypeNames, AtTheEdgesOfTheAssignedNumbers) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::smbios

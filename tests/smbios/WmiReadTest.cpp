@@ -6,7 +6,7 @@
 #include "support/FakeWmi.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 using test::FakeWmi;
@@ -173,7 +173,7 @@ TEST(WmiRead, FailuresLeaveTheConstructor) {
     try {
       TSmbiosReader r(true);
       ADD_FAILURE() << c.name << ": no error";
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
           << c.name << ": " << e.what();
     }
@@ -181,4 +181,4 @@ TEST(WmiRead, FailuresLeaveTheConstructor) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::smbios

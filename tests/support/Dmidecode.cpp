@@ -34,7 +34,7 @@ bool HaveDmidecode() {
   return std::system("command -v dmidecode >/dev/null 2>&1") == 0;
 }
 
-std::filesystem::path WriteDmidecodeDump(const TRawSMBIOSData& data,
+std::filesystem::path WriteDmidecodeDump(const smbios::TRawSMBIOSData& data,
                                          const std::filesystem::path& dir,
                                          const std::string& name) {
   std::vector<uint8_t> file(0x20, 0);

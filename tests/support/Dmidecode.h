@@ -12,7 +12,7 @@ bool HaveDmidecode();
 
 // Writes `data` as a dmidecode --dump-bin file (an "_SM_" or "_SM3_" entry point with valid
 // checksums, the table at offset 20h) and returns its path inside `dir`.
-std::filesystem::path WriteDmidecodeDump(const TRawSMBIOSData& data,
+std::filesystem::path WriteDmidecodeDump(const smbios::TRawSMBIOSData& data,
                                          const std::filesystem::path& dir,
                                          const std::string& name = "table.bin");
 

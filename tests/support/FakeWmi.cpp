@@ -13,12 +13,12 @@ class FakeObject final : public platform::WmiObject {
   explicit FakeObject(WmiProperties p) : p_(std::move(p)) {}
   platform::WmiValue Get(std::u16string_view name) const override {
     for (const auto& [k, v] : p_)
-      if (EqualsIgnoreAsciiCase(k, name)) return v;
-    throw Error("WMI property " + Utf16ToUtf8(name) + " not found (WBEM_E_NOT_FOUND)");
+      if (base::EqualsIgnoreAsciiCase(k, name)) return v;
+    throw base::Error("WMI property " + base::Utf16ToUtf8(name) + " not found (WBEM_E_NOT_FOUND)");
   }
   bool Has(std::u16string_view name) const override {
     for (const auto& [k, v] : p_)
-      if (EqualsIgnoreAsciiCase(k, name)) return true;
+      if (base::EqualsIgnoreAsciiCase(k, name)) return true;
     return false;
   }
 
@@ -47,8 +47,9 @@ class FakeServices final : public platform::WmiServices {
                                                     std::u16string_view language,
                                                     int32_t flags) override {
     s_->queries.push_back({ns_, std::u16string(query), std::u16string(language), flags});
-    if (s_->failQuery) throw Error(*s_->failQuery);
-    if (const auto d = s_->denied.find(ns_); d != s_->denied.end()) throw AccessDenied(d->second);
+    if (s_->failQuery) throw base::Error(*s_->failQuery);
+    if (const auto d = s_->denied.find(ns_); d != s_->denied.end())
+      throw base::AccessDenied(d->second);
     return std::make_unique<FakeSet>(s_->objects[ns_]);
   }
 
@@ -66,7 +67,7 @@ class FakeLocator final : public platform::WmiLocator {
                                                        std::u16string_view password) override {
     s_->connects.push_back({std::u16string(server), std::u16string(ns), std::u16string(user),
                             std::u16string(password)});
-    if (s_->failConnect) throw Error(*s_->failConnect);
+    if (s_->failConnect) throw base::Error(*s_->failConnect);
     return std::make_unique<FakeServices>(s_, std::u16string(ns));
   }
 
@@ -80,7 +81,7 @@ FakeWmi::FakeWmi()
     : state_(std::make_shared<FakeWmiState>()),
       scope_([s = state_]() -> std::unique_ptr<platform::WmiLocator> {
         ++s->locatorsCreated;
-        if (s->failCreate) throw Error(*s->failCreate);
+        if (s->failCreate) throw base::Error(*s->failCreate);
         return std::make_unique<FakeLocator>(s);
       }) {}
 

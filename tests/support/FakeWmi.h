@@ -27,7 +27,7 @@ struct FakeWmiState {
 
   std::map<std::u16string, std::vector<WmiProperties>> objects;  // by namespace
   std::optional<std::string> failCreate, failConnect, failQuery;
-  // By namespace: queries there fail for lack of rights (brask::AccessDenied) with this message,
+  // By namespace: queries there fail for lack of rights (base::AccessDenied) with this message,
   // as the Linux tables do for a user.
   std::map<std::u16string, std::string> denied;
 };

@@ -82,8 +82,8 @@ TableBuilder& TableBuilder::End(uint16_t handle) {
   return Add(Structure(127, 4, handle));
 }
 
-TRawSMBIOSData TableBuilder::Data(uint8_t major, uint8_t minor) const {
-  TRawSMBIOSData data;
+smbios::TRawSMBIOSData TableBuilder::Data(uint8_t major, uint8_t minor) const {
+  smbios::TRawSMBIOSData data;
   data.SMBIOSMajorVersion = major;
   data.SMBIOSMinorVersion = minor;
   data.Length = static_cast<uint32_t>(bytes_.size());

@@ -44,7 +44,7 @@ class TableBuilder {
 
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   size_t Size() const { return bytes_.size(); }
-  TRawSMBIOSData Data(uint8_t major = 3, uint8_t minor = 0) const;
+  smbios::TRawSMBIOSData Data(uint8_t major = 3, uint8_t minor = 0) const;
 
  private:
   std::vector<uint8_t> bytes_;

@@ -61,7 +61,7 @@ TEST(MainWindowCreation, AControlThatCannotBeMadeLeavesNoWindowBehind) {
     try {
       MainWindow window(::GetModuleHandleW(nullptr));
       ADD_FAILURE() << "the window was made without its edit boxes";
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       message = e.what();
     }
     EXPECT_EQ(RefuseWindowsOfClass::Refusals(), 1);

@@ -29,7 +29,7 @@ using test::WmiProperties;
 
 constexpr char kFixture[] = "Asus-UX307LA.bin";
 
-class Collector final : public ReportSink {
+class Collector final : public report::ReportSink {
  public:
   void AddLine(std::u16string_view line) override {
     for (auto& part : SplitLines(line)) lines.push_back(std::move(part));
@@ -63,7 +63,7 @@ class Window : public testing::TestWithParam<bool> {
     if (probe == nullptr) GTEST_SKIP() << "no display for windows (run under Xvfb)";
     ::DestroyWindow(probe);
 
-    data_ = LoadDumpFile(test::Fixture(kFixture));
+    data_ = smbios::LoadDumpFile(test::Fixture(kFixture));
     wmi_.Objects(u"root\\WMI",
                  {test::RawTablesObject(data_.SMBIOSTableData, data_.SMBIOSMajorVersion,
                                         data_.SMBIOSMinorVersion)});
@@ -89,7 +89,7 @@ class Window : public testing::TestWithParam<bool> {
 
   platform::ComScope com_;
   std::optional<ScopedStyle> look_;
-  TRawSMBIOSData data_;
+  smbios::TRawSMBIOSData data_;
   FakeWmi wmi_;
   test::TempDir labels_;
   std::vector<std::u16string> errors_;
@@ -97,7 +97,7 @@ class Window : public testing::TestWithParam<bool> {
 
 TEST_P(Window, StartFillsTheThreeEditBoxes) {
   const auto window = Open();
-  const TSmbiosReader reader(data_);
+  const smbios::TSmbiosReader reader(data_);
   EXPECT_EQ(Text(*window, u"EdProcesor"), ProcessorLine(reader));
   EXPECT_EQ(Text(*window, u"EdPamiec"), MemoryLine(reader));
   EXPECT_EQ(Text(*window, u"EdKartaGraficzna"), u"Karta graficzna: Karta Łódź");
@@ -168,7 +168,7 @@ TEST_P(Window, OpeningTheSecondPageBuildsTheReportIntoTheMemo) {
   EXPECT_TRUE(::IsWindowVisible(window->Control(u"TabSheet2")));
   EXPECT_FALSE(::IsWindowVisible(window->Control(u"TabSheet1")));
   Collector expected;
-  BuildDetailReport(expected, [] { return GraphicsCardDetails(); });
+  report::BuildDetailReport(expected, [] { return graphics::GraphicsCardDetails(); });
   EXPECT_EQ(window->Form().Szczegoly.Lines(), expected.lines);
   EXPECT_NE(Text(*window, u"Szczegoly").find(u"AdapterRAM: 4293918720"), std::u16string::npos);
   EXPECT_TRUE(errors_.empty());

@@ -49,7 +49,7 @@ TEST(StylePalette, BrokenDataIsAnErrorThatSaysWhere) {
     try {
       ParseStylePalette(c.data);
       ADD_FAILURE() << "accepted: " << c.expected;
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
   }

@@ -104,13 +104,13 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   if (needsDisplay) PassOnHeldMessages();
 
-  brask::qt::InitResources();
+  brask::app::qt::InitResources();
   application.setWindowIcon(QIcon(QStringLiteral(":/images/BraskSerwis.png")));
   // A top-level Qt window has its own task-bar button, showing its caption.
 
-  brask::qt::TrySetStyle(QStringLiteral("Carbon"));
+  brask::app::qt::TrySetStyle(QStringLiteral("Carbon"));
 
-  brask::qt::BraskSerwisWindow window;  // FormCreate runs here, before the window shows
+  brask::app::qt::BraskSerwisWindow window;  // FormCreate runs here, before the window shows
   window.show();
   return application.exec();  // ends when the window closes
 }

@@ -8,7 +8,7 @@
 
 #include "ui_BraskSerwisKod.h"
 
-namespace brask::qt {
+namespace brask::app::qt {
 
 QFont FormFont() {
   QFont font;
@@ -82,4 +82,4 @@ void BraskSerwisWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-}  // namespace brask::qt
+}  // namespace brask::app::qt

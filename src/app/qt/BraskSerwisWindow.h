@@ -11,7 +11,7 @@ namespace Ui {
 class BraskSerwisMenu;
 }
 
-namespace brask::qt {
+namespace brask::app::qt {
 
 class BraskSerwisWindow final : public QWidget, public app::FormWindow {
  public:
@@ -47,4 +47,4 @@ QFont FormFont();
 // The icon, banner and style resources live in a static library; this registers them.
 void InitResources();
 
-}  // namespace brask::qt
+}  // namespace brask::app::qt

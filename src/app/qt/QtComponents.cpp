@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
-namespace brask::qt {
+namespace brask::app::qt {
 
 namespace {
 
@@ -101,4 +101,4 @@ app::Image::Size QtImage::PictureSize() const {
   return {picture.width(), picture.height()};
 }
 
-}  // namespace brask::qt
+}  // namespace brask::app::qt

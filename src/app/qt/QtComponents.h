@@ -8,7 +8,7 @@
 
 #include "app/FormComponents.h"
 
-namespace brask::qt {
+namespace brask::app::qt {
 
 QString ToQString(std::u16string_view text);
 std::u16string FromQString(const QString& text);
@@ -85,4 +85,4 @@ class QtImage final : public app::Image {
   QLabel& label_;
 };
 
-}  // namespace brask::qt
+}  // namespace brask::app::qt

@@ -8,10 +8,10 @@ static void InitBraskSerwisResources() {
   Q_INIT_RESOURCE(Carbon);
 }
 
-namespace brask::qt {
+namespace brask::app::qt {
 
 void InitResources() {
   InitBraskSerwisResources();
 }
 
-}  // namespace brask::qt
+}  // namespace brask::app::qt

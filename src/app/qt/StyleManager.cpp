@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 
-namespace brask::qt {
+namespace brask::app::qt {
 
 bool TrySetStyle(const QString& name) {
   QFile sheet(QStringLiteral(":/styles/") + name.toUpper());
@@ -22,4 +22,4 @@ bool TrySetStyle(const QString& name) {
   return true;
 }
 
-}  // namespace brask::qt
+}  // namespace brask::app::qt

@@ -3,10 +3,10 @@
 // upper case), each a Qt style sheet.
 #include <QString>
 
-namespace brask::qt {
+namespace brask::app::qt {
 
 // Applies the style to the whole application. When the program carries no such style, shows
 // the error dialog "Style '<name>' not found" and leaves the standard look; false then.
 bool TrySetStyle(const QString& name);
 
-}  // namespace brask::qt
+}  // namespace brask::app::qt

@@ -10,8 +10,8 @@
 
 namespace brask::app::win32 {
 
-using platform::ComPtr;
-using platform::ThrowIfFailed;
+using platform::os_windows::ComPtr;
+using platform::os_windows::ThrowIfFailed;
 
 Banner::~Banner() {
   if (bitmap_) ::DeleteObject(bitmap_);
@@ -22,7 +22,7 @@ void Banner::Load(HMODULE module, std::wstring_view name) {
   const HRSRC found = ::FindResourceW(module, resource.c_str(), MAKEINTRESOURCEW(10));  // RCDATA
   const HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
   const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
-  if (bytes == nullptr) throw Error("The program file carries no banner picture");
+  if (bytes == nullptr) throw base::Error("The program file carries no banner picture");
   Decode(std::string_view(static_cast<const char*>(bytes), ::SizeofResource(module, found)));
 }
 
@@ -58,7 +58,7 @@ void Banner::Decode(std::string_view bytes) {
   info.bmiHeader.biCompression = BI_RGB;
   void* pixels = nullptr;
   const HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-  if (bitmap == nullptr) throw Error("Out of memory for the banner picture");
+  if (bitmap == nullptr) throw base::Error("Out of memory for the banner picture");
   const UINT stride = width * 4;
   const HRESULT copied =
       bgr->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels));

@@ -14,7 +14,7 @@ class Banner {
   Banner(const Banner&) = delete;
   Banner& operator=(const Banner&) = delete;
 
-  // Decodes the resource `name` (RCDATA) of `module`; brask::Error when it is missing or not a
+  // Decodes the resource `name` (RCDATA) of `module`; base::Error when it is missing or not a
   // picture WIC can read. COM must be initialised.
   void Load(HMODULE module, std::wstring_view name);
   // Decodes picture bytes (JPEG, PNG, BMP...).

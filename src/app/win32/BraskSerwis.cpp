@@ -35,7 +35,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     }
     return static_cast<int>(message.wParam);
   } catch (const std::exception& e) {
-    win32::ShowErrorBox(nullptr, brask::Utf8ToUtf16(e.what()));
+    win32::ShowErrorBox(nullptr, brask::base::Utf8ToUtf16(e.what()));
     return 1;
   }
 }

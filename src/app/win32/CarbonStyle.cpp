@@ -73,7 +73,7 @@ StylePalette ParseStylePalette(std::string_view data) {
     line = Trim(line);
     if (line.empty()) continue;
     const auto bad = [&](const std::string& why) {
-      return Error("Style data, line " + std::to_string(lineNumber) + ": " + why);
+      return base::Error("Style data, line " + std::to_string(lineNumber) + ": " + why);
     };
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) throw bad("\"name = #rrggbb\" expected");
@@ -89,7 +89,8 @@ StylePalette ParseStylePalette(std::string_view data) {
   }
   for (size_t i = 0; i < kEntries.size(); ++i)
     if (!seen[i])
-      throw Error("Style data: the colour \"" + std::string(kEntries[i].name) + "\" is missing");
+      throw base::Error("Style data: the colour \"" + std::string(kEntries[i].name) +
+                        "\" is missing");
   return palette;
 }
 
@@ -116,7 +117,7 @@ bool TrySetStyle(std::wstring_view name, const std::function<void(std::u16string
     Active() = ParseStylePalette(*data);
     return true;
   } catch (const std::exception& e) {
-    showError(Utf8ToUtf16(e.what()));
+    showError(base::Utf8ToUtf16(e.what()));
     return false;
   }
 }

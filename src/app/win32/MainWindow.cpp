@@ -57,7 +57,7 @@ HWND Child(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exS
   const HWND child = ::CreateWindowExW(
       exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
-  if (child == nullptr) throw Error("Cannot create the window's controls");
+  if (child == nullptr) throw base::Error("Cannot create the window's controls");
   return child;
 }
 
@@ -108,7 +108,7 @@ MainWindow::MainWindow(HINSTANCE instance, LabelFolderSource labelFolder) : inst
   window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, L"Brask Serwis", windowStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr,
                               nullptr, instance, nullptr);
-  if (window_ == nullptr) throw Error("Cannot create the main window");
+  if (window_ == nullptr) throw base::Error("Cannot create the main window");
   formWindow_.handle = window_;
 
   try {
@@ -382,7 +382,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
   try {
     return self->Handle(message, wParam, lParam);
   } catch (const std::exception& e) {
-    self->formWindow_.ShowError(Utf8ToUtf16(e.what()));
+    self->formWindow_.ShowError(base::Utf8ToUtf16(e.what()));
   } catch (...) {
     self->formWindow_.ShowError(u"Unknown error.");
   }

@@ -202,7 +202,7 @@ std::string NarrowWithIconv(const char* name, std::u16string_view text) {
 
 }  // namespace
 
-unsigned detail::CodePageOfCodeSet(std::string_view codeSet) {
+unsigned os_linux::CodePageOfCodeSet(std::string_view codeSet) {
   const std::string wanted = Loose(codeSet);
   for (const auto& entry : kCodePages)
     if (Loose(entry.codeSet) == wanted) return entry.codePage;
@@ -214,12 +214,12 @@ unsigned detail::SystemAnsiCodePage() {
   // Taken once: the locale is set at program start and not changed afterwards. The C and POSIX
   // locales report ANSI_X3.4-1968, which counts as US-ASCII (20127): bytes above 7Fh are not
   // defined there and show as U+FFFD instead of being guessed in some Western code page.
-  static const unsigned codePage = CodePageOfCodeSet(nl_langinfo(CODESET));
+  static const unsigned codePage = os_linux::CodePageOfCodeSet(nl_langinfo(CODESET));
   return codePage;
 }
 
 std::u16string MultiByteToWide(unsigned codePage, std::string_view text) {
-  if (codePage == kCodePageUtf8) return Utf8ToUtf16(text);
+  if (codePage == kCodePageUtf8) return base::Utf8ToUtf16(text);
   // Every known code page keeps ASCII as it is, and report lines are nearly always ASCII.
   if (IsAscii(text)) return std::u16string(text.begin(), text.end());
   const char* name = IconvName(codePage);
@@ -227,7 +227,7 @@ std::u16string MultiByteToWide(unsigned codePage, std::string_view text) {
 }
 
 std::string WideToMultiByte(unsigned codePage, std::u16string_view text) {
-  if (codePage == kCodePageUtf8) return Utf16ToUtf8(text);
+  if (codePage == kCodePageUtf8) return base::Utf16ToUtf8(text);
   if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }))
     return std::string(text.begin(), text.end());
   const char* name = IconvName(codePage);

@@ -43,7 +43,7 @@ void WriteOutput(std::string_view bytes) {
   std::fflush(stdout);
   const int error = WriteAll(STDOUT_FILENO, bytes);
   if (error != 0 && error != EPIPE)
-    throw Error(std::string("cannot write to standard output: ") + std::strerror(error));
+    throw base::Error(std::string("cannot write to standard output: ") + std::strerror(error));
 }
 
 }  // namespace

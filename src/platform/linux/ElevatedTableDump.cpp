@@ -23,7 +23,7 @@ namespace {
 
 struct ElevationSettings {
   bool enabled = false;
-  std::filesystem::path pkexec = kPkexec;
+  std::filesystem::path pkexec = os_linux::kPkexec;
   std::filesystem::path installedHelper;
   std::optional<std::vector<uint8_t>> kept;  // the bytes of the run that succeeded
 };
@@ -171,7 +171,7 @@ bool IsExecutableFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> FindTableDumpHelper(
+std::optional<std::filesystem::path> os_linux::FindTableDumpHelper(
     const std::filesystem::path& programDir, const std::filesystem::path& installedHelper) {
   if (const auto beside = programDir / "brask"; IsExecutableFile(beside)) return beside;
   if (!installedHelper.empty() && IsExecutableFile(installedHelper)) return installedHelper;
@@ -197,15 +197,15 @@ std::optional<std::vector<uint8_t>> ElevatedTableDump(size_t limit) {
     programDir = RunningProgramFile().parent_path();
   } catch (const std::exception&) {
   }
-  const auto helper = FindTableDumpHelper(programDir, settings.installedHelper);
+  const auto helper = os_linux::FindTableDumpHelper(programDir, settings.installedHelper);
   if (!helper) return std::nullopt;
   settings.kept = RunForOutput({settings.pkexec.string(), helper->string(), "dump", "-"}, limit);
   return settings.kept;
 }
 
-ScopedElevationCommand::ScopedElevationCommand(std::filesystem::path pkexec,
-                                               std::filesystem::path installedHelper,
-                                               bool enabled) {
+os_linux::ScopedElevationCommand::ScopedElevationCommand(std::filesystem::path pkexec,
+                                                         std::filesystem::path installedHelper,
+                                                         bool enabled) {
   const std::lock_guard lock(SettingsMutex());
   ElevationSettings& settings = Settings();
   enabled_ = std::exchange(settings.enabled, enabled);
@@ -214,7 +214,7 @@ ScopedElevationCommand::ScopedElevationCommand(std::filesystem::path pkexec,
   settings.kept.reset();
 }
 
-ScopedElevationCommand::~ScopedElevationCommand() {
+os_linux::ScopedElevationCommand::~ScopedElevationCommand() {
   const std::lock_guard lock(SettingsMutex());
   ElevationSettings& settings = Settings();
   settings.enabled = enabled_;

@@ -6,7 +6,7 @@
 
 #include "platform/ElevatedTableDump.h"
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 
 inline constexpr const char* kPkexec = "/usr/bin/pkexec";
 
@@ -31,4 +31,4 @@ class ScopedElevationCommand {
   std::filesystem::path pkexec_, installedHelper_;
 };
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_linux

@@ -12,7 +12,7 @@ extern "C" {
 
 #include "base/Error.h"
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 
 namespace {
 
@@ -66,7 +66,8 @@ std::string Trimmed(const char* message) {
 
 PciNames::PciNames(const std::filesystem::path& database)
     : access_(pci_alloc()), database_(database.native()) {
-  if (access_ == nullptr) throw Error("Cannot look up PCI device names: libpci has no memory");
+  if (access_ == nullptr)
+    throw base::Error("Cannot look up PCI device names: libpci has no memory");
   // Without handlers libpci would call through null pointers.
   access_->error = &JumpBack;
   access_->warning = &Quiet;
@@ -104,7 +105,7 @@ std::string PciNames::Name(unsigned vendor, unsigned device) {
                              vendor, device);
     };
     if (!Guarded(failure, lookup))
-      throw Error("Cannot look up PCI device names (libpci): " + Trimmed(failure.message));
+      throw base::Error("Cannot look up PCI device names (libpci): " + Trimmed(failure.message));
     if (name != nullptr) return name;
   }
   char ids[32];  // libpci's own text for IDs it has no names for, as lspci shows them
@@ -112,4 +113,4 @@ std::string PciNames::Name(unsigned vendor, unsigned device) {
   return ids;
 }
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_linux

@@ -5,7 +5,7 @@
 
 struct pci_access;
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 
 class PciNames {
  public:
@@ -30,4 +30,4 @@ class PciNames {
   enum class Database { NotRead, Read, Unusable } state_ = Database::NotRead;
 };
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_linux

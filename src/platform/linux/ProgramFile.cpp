@@ -13,8 +13,8 @@ std::filesystem::path RunningProgramFile() {
   std::error_code ec;
   std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec)
-    throw Error("Cannot find the program's own file through /proc/self/exe: " + ec.message() +
-                ". Is /proc mounted?");
+    throw base::Error("Cannot find the program's own file through /proc/self/exe: " + ec.message() +
+                      ". Is /proc mounted?");
   return file;
 }
 

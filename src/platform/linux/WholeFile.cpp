@@ -63,7 +63,7 @@ void MakeFolders(const std::filesystem::path& folder) {
   MakeFolder(folder.has_filename() ? folder : folder.parent_path());
 }
 
-namespace detail {
+namespace os_linux {
 
 bool NameWithoutReplacing(const std::filesystem::path& temporary,
                           const std::filesystem::path& target, NamingWay first) {
@@ -105,7 +105,7 @@ bool NameWithoutReplacing(const std::filesystem::path& temporary,
   throw FileCreateError(Reason(error));
 }
 
-}  // namespace detail
+}  // namespace os_linux
 
 WholeFile::WholeFile(const std::filesystem::path& firstName, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
@@ -149,7 +149,8 @@ WholeFile::~WholeFile() {
 }
 
 bool WholeFile::TryName(const std::filesystem::path& file) {
-  if (!detail::NameWithoutReplacing(temporary_, file, detail::NamingWay::kHardLink)) return false;
+  if (!os_linux::NameWithoutReplacing(temporary_, file, os_linux::NamingWay::kHardLink))
+    return false;
   named_ = true;
   SyncFolder(file.parent_path());
   return true;

@@ -4,7 +4,7 @@
 // on whatever file system they run on.
 #include <filesystem>
 
-namespace brask::platform::detail {
+namespace brask::platform::os_linux {
 
 enum class NamingWay {
   kHardLink,         // link(), then the temporary name goes: atomic wherever hard links exist
@@ -18,4 +18,4 @@ enum class NamingWay {
 bool NameWithoutReplacing(const std::filesystem::path& temporary,
                           const std::filesystem::path& target, NamingWay first);
 
-}  // namespace brask::platform::detail
+}  // namespace brask::platform::os_linux

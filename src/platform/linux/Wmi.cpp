@@ -6,12 +6,12 @@
 #include "base/Error.h"
 #include "base/Utf.h"
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 
 namespace {
 
 std::string Narrow(std::u16string_view text) {
-  return Utf16ToUtf8(text);
+  return base::Utf16ToUtf8(text);
 }
 
 std::u16string Trim(std::u16string_view text) {
@@ -24,7 +24,7 @@ std::u16string Trim(std::u16string_view text) {
 // Finds `word` as a whole keyword, ignoring ASCII case; npos when absent.
 size_t FindKeyword(std::u16string_view text, std::u16string_view word) {
   for (size_t i = 0; i + word.size() <= text.size(); ++i) {
-    if (!EqualsIgnoreAsciiCase(text.substr(i, word.size()), word)) continue;
+    if (!base::EqualsIgnoreAsciiCase(text.substr(i, word.size()), word)) continue;
     const bool startOk = i == 0 || text[i - 1] == u' ' || text[i - 1] == u'\t';
     const size_t end = i + word.size();
     const bool endOk = end == text.size() || text[end] == u' ' || text[end] == u'\t';
@@ -43,9 +43,10 @@ struct ParsedQuery {
 ParsedQuery ParseQuery(std::u16string_view query) {
   const std::u16string text = Trim(query);
   const auto invalid = [&] {
-    return Error("WMI query \"" + Narrow(query) + "\" is not valid (WBEM_E_INVALID_QUERY)");
+    return base::Error("WMI query \"" + Narrow(query) + "\" is not valid (WBEM_E_INVALID_QUERY)");
   };
-  if (text.size() < 6 || !EqualsIgnoreAsciiCase(std::u16string_view(text).substr(0, 6), u"SELECT"))
+  if (text.size() < 6 ||
+      !base::EqualsIgnoreAsciiCase(std::u16string_view(text).substr(0, 6), u"SELECT"))
     throw invalid();
   const size_t from = FindKeyword(text, u"FROM");
   if (from == std::u16string::npos) throw invalid();
@@ -77,13 +78,14 @@ class LinuxObject final : public WmiObject {
       : className_(std::move(className)), values_(std::move(values)) {}
   WmiValue Get(std::u16string_view name) const override {
     for (const auto& [key, value] : values_)
-      if (EqualsIgnoreAsciiCase(key, name)) return value;
-    throw Error("WMI property " + Narrow(name) + " of " + Narrow(className_) +
-                " not found (WBEM_E_NOT_FOUND)");
+      if (base::EqualsIgnoreAsciiCase(key, name)) return value;
+    throw base::Error("WMI property " + Narrow(name) + " of " + Narrow(className_) +
+                      " not found (WBEM_E_NOT_FOUND)");
   }
   bool Has(std::u16string_view name) const override {
-    return std::any_of(values_.begin(), values_.end(),
-                       [&](const auto& entry) { return EqualsIgnoreAsciiCase(entry.first, name); });
+    return std::any_of(values_.begin(), values_.end(), [&](const auto& entry) {
+      return base::EqualsIgnoreAsciiCase(entry.first, name);
+    });
   }
 
  private:
@@ -113,25 +115,26 @@ class LinuxServices final : public WmiServices {
 
   std::unique_ptr<WmiObjectSet> ExecQuery(std::u16string_view query, std::u16string_view language,
                                           int32_t /*flags*/) override {
-    if (!EqualsIgnoreAsciiCase(language, u"WQL"))
-      throw Error("WMI query language " + Narrow(language) +
-                  " is not supported (WBEM_E_INVALID_QUERY_TYPE)");
+    if (!base::EqualsIgnoreAsciiCase(language, u"WQL"))
+      throw base::Error("WMI query language " + Narrow(language) +
+                        " is not supported (WBEM_E_INVALID_QUERY_TYPE)");
     const ParsedQuery parsed = ParseQuery(query);
     const LinuxWmiClass* cls = nullptr;
     for (const LinuxWmiClass* candidate : LinuxWmiClasses())
-      if (EqualsIgnoreAsciiCase(candidate->nameSpace, nameSpace_) &&
-          EqualsIgnoreAsciiCase(candidate->className, parsed.className))
+      if (base::EqualsIgnoreAsciiCase(candidate->nameSpace, nameSpace_) &&
+          base::EqualsIgnoreAsciiCase(candidate->className, parsed.className))
         cls = candidate;
     if (cls == nullptr)
-      throw Error("WMI class " + Narrow(parsed.className) + " does not exist in namespace " +
-                  Narrow(nameSpace_) + " (WBEM_E_INVALID_CLASS)");
+      throw base::Error("WMI class " + Narrow(parsed.className) + " does not exist in namespace " +
+                        Narrow(nameSpace_) + " (WBEM_E_INVALID_CLASS)");
     std::vector<std::u16string> selected = parsed.all ? cls->properties : parsed.properties;
     for (const auto& name : selected) {
-      const bool known = std::any_of(cls->properties.begin(), cls->properties.end(),
-                                     [&](const auto& p) { return EqualsIgnoreAsciiCase(p, name); });
+      const bool known =
+          std::any_of(cls->properties.begin(), cls->properties.end(),
+                      [&](const auto& p) { return base::EqualsIgnoreAsciiCase(p, name); });
       if (!known)
-        throw Error("WMI class " + Narrow(cls->className) + " has no property " + Narrow(name) +
-                    " (WBEM_E_INVALID_QUERY)");
+        throw base::Error("WMI class " + Narrow(cls->className) + " has no property " +
+                          Narrow(name) + " (WBEM_E_INVALID_QUERY)");
     }
     std::vector<WmiPropertyMap> objects = cls->enumerate(sysRoot_);
     // Like WMI, an object carries only the properties the query selected.
@@ -139,7 +142,7 @@ class LinuxServices final : public WmiServices {
       WmiPropertyMap kept;
       for (const auto& name : selected)
         for (auto& [key, value] : object)
-          if (EqualsIgnoreAsciiCase(key, name)) kept[key] = value;
+          if (base::EqualsIgnoreAsciiCase(key, name)) kept[key] = value;
       object = std::move(kept);
     }
     return std::make_unique<LinuxObjectSet>(cls->className, std::move(objects));
@@ -158,16 +161,16 @@ class LinuxLocator final : public WmiLocator {
                                              std::u16string_view nameSpace,
                                              std::u16string_view /*user*/,
                                              std::u16string_view /*password*/) override {
-    if (!server.empty() && !EqualsIgnoreAsciiCase(server, u"localhost") && server != u".")
-      throw Error("Cannot connect to \"" + Narrow(server) +
-                  "\": remote connections are only available on Windows");
+    if (!server.empty() && !base::EqualsIgnoreAsciiCase(server, u"localhost") && server != u".")
+      throw base::Error("Cannot connect to \"" + Narrow(server) +
+                        "\": remote connections are only available on Windows");
     const auto& classes = LinuxWmiClasses();
     const bool known = std::any_of(classes.begin(), classes.end(), [&](const LinuxWmiClass* c) {
-      return EqualsIgnoreAsciiCase(c->nameSpace, nameSpace);
+      return base::EqualsIgnoreAsciiCase(c->nameSpace, nameSpace);
     });
     if (!known)
-      throw Error("WMI namespace " + Narrow(nameSpace) +
-                  " does not exist (WBEM_E_INVALID_NAMESPACE)");
+      throw base::Error("WMI namespace " + Narrow(nameSpace) +
+                        " does not exist (WBEM_E_INVALID_NAMESPACE)");
     return std::make_unique<LinuxServices>(sysRoot_, std::u16string(nameSpace));
   }
 
@@ -181,8 +184,12 @@ std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot)
   return std::make_unique<LinuxLocator>(std::move(sysRoot));
 }
 
+}  // namespace brask::platform::os_linux
+
+namespace brask::platform {
+
 std::unique_ptr<WmiLocator> CreateSystemWmiLocator() {
-  return CreateLinuxWmiLocator("/sys");
+  return os_linux::CreateLinuxWmiLocator("/sys");
 }
 
 }  // namespace brask::platform

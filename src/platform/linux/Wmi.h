@@ -9,7 +9,7 @@
 
 #include "platform/Wmi.h"
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 
 // One object: its properties by exact name.
 using WmiPropertyMap = std::map<std::u16string, WmiValue>;
@@ -29,4 +29,4 @@ const std::vector<const LinuxWmiClass*>& LinuxWmiClasses();
 
 std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot);
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_linux

@@ -1,6 +1,6 @@
 #include "platform/linux/Wmi.h"
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 
 const std::vector<const LinuxWmiClass*>& LinuxWmiClasses() {
   static const std::vector<const LinuxWmiClass*> classes = {&SmbiosTablesClass(),
@@ -8,4 +8,4 @@ const std::vector<const LinuxWmiClass*>& LinuxWmiClasses() {
   return classes;
 }
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_linux

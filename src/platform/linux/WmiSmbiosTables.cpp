@@ -12,7 +12,7 @@
 #include "platform/FirmwareTables.h"
 #include "platform/linux/Wmi.h"
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 
 namespace {
 
@@ -36,9 +36,10 @@ std::optional<std::vector<uint8_t>> ReadIfPresent(const std::filesystem::path& f
                           (err != 0 ? std::strerror(err) : "cannot open the file") + ".";
     if (err == EACCES || err == EPERM) {
       message += " The firmware tables can only be read by root: run the program as root (sudo).";
-      throw AccessDenied(message);  // the window can then ask for the administrator's password
+      throw base::AccessDenied(
+          message);  // the window can then ask for the administrator's password
     }
-    throw Error(message);
+    throw base::Error(message);
   }
 }
 
@@ -54,7 +55,7 @@ std::vector<WmiPropertyMap> EnumerateTables(const std::filesystem::path& sysRoot
   object[u"Used20CallingMethod"] = int64_t{0};
   object[u"SMBiosData"] = std::move(*table);
   object[kEntryPointProperty] = std::move(*entry);
-  object[kEntryPointFileProperty] = Utf8ToUtf16(entryFile.string());
+  object[kEntryPointFileProperty] = base::Utf8ToUtf16(entryFile.string());
   object[u"Active"] = int64_t{1};
   object[u"InstanceName"] = std::u16string(u"SMBiosData_0");
   std::vector<WmiPropertyMap> objects;
@@ -64,10 +65,6 @@ std::vector<WmiPropertyMap> EnumerateTables(const std::filesystem::path& sysRoot
 
 }  // namespace
 
-std::string FirmwareTablesPlace() {
-  return std::string("/sys/") + kTablesFolder;
-}
-
 const LinuxWmiClass& SmbiosTablesClass() {
   static const LinuxWmiClass cls{u"root\\WMI",
                                  u"MSSmBios_RawSMBiosTables",
@@ -75,6 +72,14 @@ const LinuxWmiClass& SmbiosTablesClass() {
                                   kEntryPointFileProperty, u"Used20CallingMethod"},
                                  &EnumerateTables};
   return cls;
+}
+
+}  // namespace brask::platform::os_linux
+
+namespace brask::platform {
+
+std::string FirmwareTablesPlace() {
+  return std::string("/sys/") + os_linux::kTablesFolder;
 }
 
 }  // namespace brask::platform

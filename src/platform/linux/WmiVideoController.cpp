@@ -13,7 +13,7 @@
 #include "base/Utf.h"
 #include "platform/linux/PciNames.h"
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 
 namespace {
 
@@ -89,7 +89,7 @@ WmiValue DriverName(const fs::path& device) {
   std::error_code ec;
   const fs::path target = fs::read_symlink(device / "driver", ec);
   if (ec || target.filename().empty()) return WmiNull{};
-  return Utf8ToUtf16(target.filename().string());
+  return base::Utf8ToUtf16(target.filename().string());
 }
 
 std::u16string PnpDeviceId(const fs::path& device, const std::string& address, unsigned vendor,
@@ -97,9 +97,9 @@ std::u16string PnpDeviceId(const fs::path& device, const std::string& address, u
   const auto subVendor = ReadNumber(device / "subsystem_vendor", 16).value_or(0);
   const auto subDevice = ReadNumber(device / "subsystem_device", 16).value_or(0);
   const auto revision = ReadNumber(device / "revision", 16).value_or(0);
-  return Utf8ToUtf16("PCI\\VEN_" + UpperHex(vendor, 4) + "&DEV_" + UpperHex(deviceId, 4) +
-                     "&SUBSYS_" + UpperHex(subDevice, 4) + UpperHex(subVendor, 4) + "&REV_" +
-                     UpperHex(revision, 2) + "\\" + ToUpperAscii(address));
+  return base::Utf8ToUtf16("PCI\\VEN_" + UpperHex(vendor, 4) + "&DEV_" + UpperHex(deviceId, 4) +
+                           "&SUBSYS_" + UpperHex(subDevice, 4) + UpperHex(subVendor, 4) + "&REV_" +
+                           UpperHex(revision, 2) + "\\" + ToUpperAscii(address));
 }
 
 }  // namespace
@@ -128,12 +128,13 @@ std::vector<WmiPropertyMap> ListVideoControllers(const fs::path& sysRoot, const 
   for (const Found& display : displays) {
     const auto vendor = static_cast<unsigned>(ReadNumber(display.path / "vendor", 16).value_or(0));
     const auto device = static_cast<unsigned>(ReadNumber(display.path / "device", 16).value_or(0));
-    const std::u16string name = Utf8ToUtf16(names.Name(vendor, device));
+    const std::u16string name = base::Utf8ToUtf16(names.Name(vendor, device));
     WmiPropertyMap object;
     object[u"Name"] = name;
     object[u"Caption"] = name;
     object[u"Description"] = name;
-    object[u"DeviceID"] = u"VideoController" + Utf8ToUtf16(std::to_string(objects.size() + 1));
+    object[u"DeviceID"] =
+        u"VideoController" + base::Utf8ToUtf16(std::to_string(objects.size() + 1));
     object[u"AdapterDACType"] = DriverName(display.path);
     object[u"AdapterRAM"] = AdapterRam(display.path);
     object[u"PNPDeviceID"] = PnpDeviceId(display.path, display.name, vendor, device);
@@ -152,4 +153,4 @@ const LinuxWmiClass& VideoControllerClass() {
   return cls;
 }
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_linux

@@ -6,11 +6,11 @@
 
 #include "platform/linux/Wmi.h"
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 
 // One object per display controller (PCI class 03h) below <sysRoot>/bus/pci/devices, in PCI
 // address order. The names come from the PCI ID database `pciIds` (libpci's own when empty).
 std::vector<WmiPropertyMap> ListVideoControllers(const std::filesystem::path& sysRoot,
                                                  const std::filesystem::path& pciIds = {});
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_linux

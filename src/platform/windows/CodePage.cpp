@@ -105,7 +105,7 @@ unsigned detail::SystemAnsiCodePage() {
 }
 
 std::u16string MultiByteToWide(unsigned codePage, std::string_view text) {
-  if (codePage == kCodePageUtf8) return Utf8ToUtf16(text);
+  if (codePage == kCodePageUtf8) return base::Utf8ToUtf16(text);
   if (IsAscii(text)) return std::u16string(text.begin(), text.end());
   CPINFO info;
   if (!::GetCPInfo(codePage, &info)) return WidenAsciiOnly(text);

@@ -11,7 +11,7 @@
 #include "platform/windows/SystemError.h"
 #include "platform/windows/WbemStatus.h"
 
-namespace brask::platform {
+namespace brask::platform::os_windows {
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string TrimMessage(std::u16string text) {
   while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' ||
                            text.back() == u'.'))
     text.pop_back();
-  return Utf16ToUtf8(text);
+  return base::Utf16ToUtf8(text);
 }
 
 // WMI keeps the texts of its own codes apart from the system's message table.
@@ -70,7 +70,7 @@ std::string DescribeHresult(HRESULT hr) {
 }
 
 void ThrowIfFailed(HRESULT hr, std::string_view what) {
-  if (FAILED(hr)) throw Error(std::string(what) + " failed: " + DescribeHresult(hr));
+  if (FAILED(hr)) throw base::Error(std::string(what) + " failed: " + DescribeHresult(hr));
 }
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_windows

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace brask::platform {
+namespace brask::platform::os_windows {
 
 template <typename T>
 class ComPtr {
@@ -41,4 +41,4 @@ class ComPtr {
   T* p_ = nullptr;
 };
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_windows

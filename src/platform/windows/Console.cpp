@@ -18,13 +18,13 @@ namespace brask::platform {
 namespace {
 
 [[noreturn]] void ThrowWriteError(DWORD error) {
-  std::string reason = SystemErrorText(error);
+  std::string reason = os_windows::SystemErrorText(error);
   if (reason.empty()) reason = "system error " + std::to_string(error);
-  throw Error("cannot write to standard output: " + reason);
+  throw base::Error("cannot write to standard output: " + reason);
 }
 
 void WriteToConsole(HANDLE handle, std::string_view utf8) {
-  const std::u16string wide = Utf8ToUtf16(utf8);
+  const std::u16string wide = base::Utf8ToUtf16(utf8);
   std::u16string text;
   text.reserve(wide.size());
   for (char16_t c : wide) {
@@ -68,16 +68,16 @@ std::string WithCrLf(std::string_view text) {
   return out;
 }
 
-void WriteStandard(DWORD which, std::string_view data, detail::OutputKind kind) {
+void WriteStandard(DWORD which, std::string_view data, os_windows::OutputKind kind) {
   const HANDLE handle = ::GetStdHandle(which);
   // No standard handle at all (started without one): there is nothing to write to.
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return;
-  detail::WriteToHandle(handle, data, kind);
+  os_windows::WriteToHandle(handle, data, kind);
 }
 
 }  // namespace
 
-void detail::WriteToHandle(HANDLE handle, std::string_view data, OutputKind kind) {
+void os_windows::WriteToHandle(HANDLE handle, std::string_view data, OutputKind kind) {
   DWORD mode = 0;
   if (kind == OutputKind::Text && ::GetConsoleMode(handle, &mode))
     WriteToConsole(handle, data);
@@ -93,26 +93,26 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   if (wide == nullptr) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::vector<std::string> args;
   for (int i = 1; i < count; ++i)
-    args.push_back(Utf16ToUtf8(reinterpret_cast<const char16_t*>(wide[i])));
+    args.push_back(base::Utf16ToUtf8(reinterpret_cast<const char16_t*>(wide[i])));
   ::LocalFree(wide);
   return args;
 }
 
 void WriteStdout(std::string_view utf8) {
   std::fflush(stdout);
-  WriteStandard(STD_OUTPUT_HANDLE, utf8, detail::OutputKind::Text);
+  WriteStandard(STD_OUTPUT_HANDLE, utf8, os_windows::OutputKind::Text);
 }
 
 void WriteStdoutBytes(std::string_view bytes) {
   std::fflush(stdout);
-  WriteStandard(STD_OUTPUT_HANDLE, bytes, detail::OutputKind::Bytes);
+  WriteStandard(STD_OUTPUT_HANDLE, bytes, os_windows::OutputKind::Bytes);
 }
 
 void WriteStderr(std::string_view utf8) {
   std::fflush(stderr);
   try {
-    WriteStandard(STD_ERROR_HANDLE, utf8, detail::OutputKind::Text);
-  } catch (const Error&) {
+    WriteStandard(STD_ERROR_HANDLE, utf8, os_windows::OutputKind::Text);
+  } catch (const base::Error&) {
   }
 }
 

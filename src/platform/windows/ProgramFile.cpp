@@ -16,7 +16,8 @@ std::filesystem::path RunningProgramFile() {
     const DWORD length =
         ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0)
-      throw Error("Cannot find the program's own file: " + SystemErrorText(::GetLastError()));
+      throw base::Error("Cannot find the program's own file: " +
+                        os_windows::SystemErrorText(::GetLastError()));
     if (length < buffer.size()) {
       buffer.resize(length);
       return std::filesystem::path(buffer);

@@ -3,7 +3,7 @@
 #include "base/Utf.h"
 #include "platform/windows/SystemError.h"
 
-namespace brask::platform {
+namespace brask::platform::os_windows {
 
 std::string SystemErrorText(unsigned long code) {
   wchar_t* buffer = nullptr;
@@ -17,7 +17,7 @@ std::string SystemErrorText(unsigned long code) {
   while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' ||
                            text.back() == u'.'))
     text.pop_back();
-  return Utf16ToUtf8(text);
+  return base::Utf16ToUtf8(text);
 }
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_windows

@@ -3,8 +3,8 @@
 // as UTF-8 without the trailing full stop and line break; empty when the system has none.
 #include <string>
 
-namespace brask::platform {
+namespace brask::platform::os_windows {
 
 std::string SystemErrorText(unsigned long code);
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_windows

@@ -4,7 +4,7 @@
 #include <array>
 #include <iterator>
 
-namespace brask::platform {
+namespace brask::platform::os_windows {
 
 namespace {
 
@@ -160,4 +160,4 @@ std::string_view WbemStatusName(uint32_t code) {
   return it->name;
 }
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_windows

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace brask::platform {
+namespace brask::platform::os_windows {
 
 // "WBEM_E_NOT_FOUND" for 0x80041002; empty for a code that is not a WMI status.
 std::string_view WbemStatusName(uint32_t code);
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_windows

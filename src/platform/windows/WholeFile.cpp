@@ -12,7 +12,7 @@ namespace brask::platform {
 namespace {
 
 std::string Reason(DWORD error) {
-  std::string text = SystemErrorText(error);
+  std::string text = os_windows::SystemErrorText(error);
   return text.empty() ? "system error " + std::to_string(error) : text;
 }
 

@@ -13,12 +13,12 @@
 #include "platform/windows/ComPtr.h"
 #include "platform/windows/WmiVariant.h"
 
-namespace brask::platform {
+namespace brask::platform::os_windows {
 
 namespace {
 
 std::string Narrow(std::u16string_view text) {
-  return Utf16ToUtf8(text);
+  return base::Utf16ToUtf8(text);
 }
 
 const wchar_t* Wide(const std::u16string& text) {
@@ -31,7 +31,7 @@ class Bstr {
   explicit Bstr(std::u16string_view text)
       : value_(::SysAllocStringLen(reinterpret_cast<const wchar_t*>(text.data()),
                                    static_cast<UINT>(text.size()))) {
-    if (value_ == nullptr) throw Error("Out of memory for a COM string");
+    if (value_ == nullptr) throw base::Error("Out of memory for a COM string");
   }
   static Bstr OrNull(std::u16string_view text) { return text.empty() ? Bstr() : Bstr(text); }
   Bstr(Bstr&& other) noexcept : value_(std::exchange(other.value_, nullptr)) {}
@@ -59,7 +59,7 @@ class ScopedVariant {
 };
 
 bool IsLocal(std::u16string_view server) {
-  return server.empty() || server == u"." || EqualsIgnoreAsciiCase(server, u"localhost");
+  return server.empty() || server == u"." || base::EqualsIgnoreAsciiCase(server, u"localhost");
 }
 
 // Who the calls run as. A remote connection with a user name carries the credentials on every
@@ -218,8 +218,12 @@ class WindowsLocator final : public WmiLocator {
 
 }  // namespace
 
+}  // namespace brask::platform::os_windows
+
+namespace brask::platform {
+
 std::unique_ptr<WmiLocator> CreateSystemWmiLocator() {
-  return std::make_unique<WindowsLocator>();
+  return std::make_unique<os_windows::WindowsLocator>();
 }
 
 }  // namespace brask::platform

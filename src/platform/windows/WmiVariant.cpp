@@ -11,13 +11,13 @@
 #include "base/Error.h"
 #include "base/Utf.h"
 
-namespace brask::platform {
+namespace brask::platform::os_windows {
 
 namespace {
 
-Error Unsupported(std::string_view property, VARTYPE vt) {
-  return Error("The WMI property " + std::string(property) + " has a value of variant type " +
-               std::to_string(vt) + ", which this program cannot read");
+base::Error Unsupported(std::string_view property, VARTYPE vt) {
+  return base::Error("The WMI property " + std::string(property) + " has a value of variant type " +
+                     std::to_string(vt) + ", which this program cannot read");
 }
 
 // A negative number in the signed carrier of an unsigned type is the unsigned value of the
@@ -77,7 +77,7 @@ WmiValue FromText(BSTR bstr, CIMTYPE cimType) {
   std::u16string text = FromBstr(bstr);
   const CIMTYPE base = cimType & ~CIM_FLAG_ARRAY;
   if (base != CIM_SINT64 && base != CIM_UINT64) return text;
-  const std::string digits = Utf16ToUtf8(text);
+  const std::string digits = base::Utf16ToUtf8(text);
   try {
     size_t used = 0;
     const long long v = std::stoll(digits, &used, 10);
@@ -110,7 +110,7 @@ WmiValue FromArray(const VARIANT& value, CIMTYPE cimType, std::string_view prope
   SAFEARRAY* array = value.parray;
   if (array == nullptr) return WmiNull{};
   const auto bad = [&](const std::string& why) {
-    return Error("The WMI property " + std::string(property) + " holds " + why);
+    return base::Error("The WMI property " + std::string(property) + " holds " + why);
   };
   if (::SafeArrayGetDim(array) != 1) throw bad("an array of more than one dimension");
   LONG lower = 0, upper = -1;
@@ -160,4 +160,4 @@ WmiValue WmiValueFromVariant(const VARIANT& value, CIMTYPE cimType, std::string_
   }
 }
 
-}  // namespace brask::platform
+}  // namespace brask::platform::os_windows

@@ -4,7 +4,7 @@
 #include "smbios/StructuresSystem.h"
 #include "smbios/decoders/CodeTable.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 using decoders::CodeText;
@@ -108,4 +108,4 @@ std::string TEnclosureInformation::PowerSupplyStateStr() const {
   return EnclosureStateText(RAWEnclosureInformation.Byte(0x0A));
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

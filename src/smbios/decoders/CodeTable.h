@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace brask::decoders {
+namespace brask::smbios::decoders {
 
 struct CodeText {
   uint16_t code;
@@ -28,4 +28,4 @@ inline std::string LookupText(std::span<const CodeText> rows, uint32_t code, con
   return fallback;
 }
 
-}  // namespace brask::decoders
+}  // namespace brask::smbios::decoders

@@ -7,7 +7,7 @@
 #include "smbios/StructuresMemory.h"
 #include "smbios/decoders/CodeTable.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 using decoders::CodeText;
@@ -204,4 +204,4 @@ std::string TCoolingDeviceInformation::GetStatus() const {
   return LookupText(kDeviceStatuses, StatusOf(RAWCoolingDeviceInfo.Byte(0x06)), "Unknown");
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -3,7 +3,7 @@
 #include "smbios/StructuresMemory.h"
 #include "smbios/decoders/CodeTable.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 using decoders::CodeText;
@@ -128,4 +128,4 @@ std::string TPhysicalMemoryArrayInformation::GetErrorCorrectionStr() const {
                     "Unknown");
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -6,7 +6,7 @@
 // The registered sign, byte AEh in code page 1250 (kept out of the UTF-8 source as a literal).
 #define REG_SIGN "\xAE"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 using decoders::CodeText;
@@ -430,4 +430,4 @@ std::string TCacheInformation::AssociativityStr() const {
   return LookupText(kAssociativities, RAWCacheInformation.Byte(0x12), "Unknown");
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -4,7 +4,7 @@
 #include "smbios/StructuresSlotPortBattery.h"
 #include "smbios/decoders/CodeTable.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
 using decoders::CodeText;
@@ -260,4 +260,4 @@ TDateValue TBatteryInformation::GetSBDSManufacturerDate() const {
   return EncodeDate(year, month, day);
 }
 
-}  // namespace brask
+}  // namespace brask::smbios

@@ -2,7 +2,7 @@
 
 #include "smbios/fields/Layouts.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 
 std::span<const Field> FieldsOf(uint8_t type) {
   for (const auto group :
@@ -11,4 +11,4 @@ std::span<const Field> FieldsOf(uint8_t type) {
   return {};
 }
 
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

@@ -12,7 +12,7 @@
 
 #include "smbios/RawStructure.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 
 enum class Kind : uint8_t {
   Number,      // an unsigned little-endian number of `width` bytes
@@ -106,4 +106,4 @@ constexpr Field After(Field field, SizeOf shift) {
 // listed); empty for a type that has no structure class here.
 std::span<const Field> FieldsOf(uint8_t type);
 
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

@@ -6,7 +6,7 @@
 #include "smbios/StructuresProcessor.h"
 #include "smbios/StructuresSlotPortBattery.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 
 namespace {
 
@@ -192,7 +192,7 @@ std::optional<TDateValue> SbdsManufactureDate(const TRawStructure& s) {
   battery.Raw() = s;
   try {
     return battery.GetSBDSManufacturerDate();
-  } catch (const Error&) {
+  } catch (const base::Error&) {
     return std::nullopt;
   }
 }
@@ -203,4 +203,4 @@ double ProcessorVoltage(const TRawStructure& s) {
   return processor.GetProcessorVoltaje();
 }
 
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

@@ -12,7 +12,7 @@
 #include "smbios/PackedDate.h"
 #include "smbios/RawStructure.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 
 // A little-endian number of 1 to 8 bytes, if the field lies inside the structure.
 std::optional<uint64_t> Read(const TRawStructure& s, size_t offset, size_t width);
@@ -88,4 +88,4 @@ std::optional<TDateValue> SbdsManufactureDate(const TRawStructure& s);
 // The processor's voltage (4/11h) in volts, as the processor decoder reads it.
 double ProcessorVoltage(const TRawStructure& s);
 
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

@@ -6,7 +6,7 @@
 #include "smbios/RawStructure.h"
 #include "smbios/decoders/CodeTable.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 
 // A decoder member of structure class T, which reads its field itself.
 template <typename T, std::string (T::*Decoder)() const>
@@ -28,4 +28,4 @@ std::string FromTable(const TRawStructure&, uint64_t value) {
   return decoders::LookupText(Rows, static_cast<uint32_t>(value), "Unknown");
 }
 
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

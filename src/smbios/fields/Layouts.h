@@ -6,7 +6,7 @@
 
 #include "smbios/fields/FieldLayout.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 
 std::span<const Field> SystemFields(uint8_t type);           // 0, 1, 2, 3, 11, 12, 13, 14
 std::span<const Field> ProcessorFields(uint8_t type);        // 4, 7
@@ -14,4 +14,4 @@ std::span<const Field> MemoryFields(uint8_t type);           // 5, 6, 16, 17, 19
 std::span<const Field> SlotPortBatteryFields(uint8_t type);  // 8, 9, 22
 std::span<const Field> DeviceFields(uint8_t type);           // 10, 21, 26, 27, 28, 29
 
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

@@ -6,7 +6,7 @@
 #include "smbios/fields/LayoutTexts.h"
 #include "smbios/fields/Layouts.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::span<const Field> DeviceFields(uint8_t type) {
   }
 }
 
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

@@ -7,7 +7,7 @@
 #include "smbios/fields/LayoutTexts.h"
 #include "smbios/fields/Layouts.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 
 namespace {
 
@@ -232,4 +232,4 @@ std::span<const Field> MemoryFields(uint8_t type) {
   }
 }
 
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

@@ -7,7 +7,7 @@
 #include "smbios/fields/LayoutTexts.h"
 #include "smbios/fields/Layouts.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::span<const Field> ProcessorFields(uint8_t type) {
   }
 }
 
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

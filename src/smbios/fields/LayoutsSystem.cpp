@@ -9,7 +9,7 @@
 #include "smbios/fields/LayoutTexts.h"
 #include "smbios/fields/Layouts.h"
 
-namespace brask::fields {
+namespace brask::smbios::fields {
 
 namespace {
 
@@ -267,4 +267,4 @@ std::span<const Field> SystemFields(uint8_t type) {
   }
 }
 
-}  // namespace brask::fields
+}  // namespace brask::smbios::fields

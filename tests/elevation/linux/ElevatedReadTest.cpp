@@ -17,10 +17,10 @@
 #include "support/FakeWmi.h"
 #include "support/TableBuilder.h"
 
-namespace brask {
+namespace brask::smbios {
 namespace {
 
-using platform::ScopedElevationCommand;
+using platform::os_linux::ScopedElevationCommand;
 using test::FakePkexec;
 using test::FakeWmi;
 using test::RawTablesObject;
@@ -42,7 +42,7 @@ TRawSMBIOSData Table() {
 std::string ErrorOf(const std::function<void()>& f) {
   try {
     f();
-  } catch (const AccessDenied& e) {
+  } catch (const base::AccessDenied& e) {
     return std::string("AccessDenied: ") + e.what();
   } catch (const std::exception& e) {
     return std::string("other: ") + e.what();
@@ -145,7 +145,7 @@ TEST(ElevatedRead, UnreadableSysfsTableThroughTheRealTableSource) {
   pkexec.Answer(SerializeDump(Table()));
   std::filesystem::permissions(pkexec.Folder(), std::filesystem::perms::all);  // nobody writes
   const platform::ScopedWmiLocator locator(
-      [&] { return platform::CreateLinuxWmiLocator(sys.path()); });
+      [&] { return platform::os_linux::CreateLinuxWmiLocator(sys.path()); });
 
   const auto readInChild = [&](bool elevate) {
     int fds[2];
@@ -192,4 +192,4 @@ TEST(ElevatedRead, UnreadableSysfsTableThroughTheRealTableSource) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::smbios

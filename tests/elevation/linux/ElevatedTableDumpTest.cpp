@@ -10,7 +10,7 @@
 #include "support/FakePkexec.h"
 #include "support/Fixtures.h"
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 namespace {
 
 using test::FakePkexec;
@@ -136,4 +136,4 @@ TEST(ElevatedTableDump, TheBraskBesideTheProgramComesBeforeTheInstalledOne) {
 }
 
 }  // namespace
-}  // namespace brask::platform
+}  // namespace brask::platform::os_linux

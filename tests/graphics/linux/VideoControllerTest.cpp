@@ -11,7 +11,7 @@
 #include "platform/linux/WmiVideoController.h"
 #include "support/Fixtures.h"
 
-namespace brask {
+namespace brask::graphics {
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,8 +59,8 @@ struct Answer {
 };
 
 std::vector<Answer> Query(const fs::path& root) {
-  auto services =
-      platform::CreateLinuxWmiLocator(root)->ConnectServer(u"localhost", u"root\\CIMV2", u"", u"");
+  auto services = platform::os_linux::CreateLinuxWmiLocator(root)->ConnectServer(
+      u"localhost", u"root\\CIMV2", u"", u"");
   auto set = services->ExecQuery(
       u"SELECT Name,AdapterDACType,AdapterRAM,PNPDeviceID  FROM Win32_VideoController", u"WQL", 32);
   std::vector<Answer> answers;
@@ -212,7 +212,7 @@ TEST(LinuxVideoController, PciIdDatabaseCostsAtMostTheNames) {
     if (c.database) WriteText(database, *c.database);
     if (c.folder) fs::create_directory(database);
 
-    const auto objects = platform::ListVideoControllers(sys.path(), database);
+    const auto objects = platform::os_linux::ListVideoControllers(sys.path(), database);
     ASSERT_EQ(objects.size(), 2u) << c.what;
     EXPECT_EQ(objects[0].at(u"Name"), WmiValue(c.first)) << c.what;
     EXPECT_EQ(objects[0].at(u"Caption"), WmiValue(c.first)) << c.what;
@@ -229,18 +229,18 @@ TEST(LinuxVideoController, PciIdDatabaseCostsAtMostTheNames) {
 
 TEST(LinuxVideoController, UnknownClassOrPropertyIsAClearError) {
   test::TempDir sys;
-  auto services = platform::CreateLinuxWmiLocator(sys.path())
+  auto services = platform::os_linux::CreateLinuxWmiLocator(sys.path())
                       ->ConnectServer(u"localhost", u"root\\CIMV2", u"", u"");
   try {
     services->ExecQuery(u"SELECT Name,VideoMemoryType FROM Win32_VideoController", u"WQL", 32);
     FAIL() << "an unknown property was accepted";
-  } catch (const Error& e) {
+  } catch (const base::Error& e) {
     EXPECT_NE(std::string(e.what()).find("VideoMemoryType"), std::string::npos) << e.what();
   }
   try {
     services->ExecQuery(u"SELECT Name FROM Win32_VideoAdapter", u"WQL", 32);
     FAIL() << "an unknown class was accepted";
-  } catch (const Error& e) {
+  } catch (const base::Error& e) {
     EXPECT_NE(std::string(e.what()).find("Win32_VideoAdapter"), std::string::npos) << e.what();
   }
 }
@@ -258,7 +258,7 @@ TEST(LinuxVideoController, FeedsTheGraphicsLineAndDetails) {
             .resource = kNoBars}
       .Create(sys.path());
   platform::ScopedWmiLocator linux(
-      [root = sys.path()] { return platform::CreateLinuxWmiLocator(root); });
+      [root = sys.path()] { return platform::os_linux::CreateLinuxWmiLocator(root); });
   EXPECT_EQ(GraphicsCardLine(),
             u"Karta graficzna: Intel Corporation UHD Graphics 620, Device beef:0001");
   EXPECT_EQ(GraphicsCardDetails(),
@@ -269,4 +269,4 @@ TEST(LinuxVideoController, FeedsTheGraphicsLineAndDetails) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::graphics

@@ -20,7 +20,7 @@
 #include "platform/ProgramFile.h"
 #include "platform/linux/WholeFile.h"
 
-namespace brask {
+namespace brask::app {
 namespace {
 
 using namespace labeltest;
@@ -186,7 +186,7 @@ TEST(WriteLabelFile, CannotCreateNamesTheFileAndTheReason) {
 // a free name is taken with the whole file, a taken one (a file, a folder, a link that leads
 // nowhere) is left as it was, and so is the file that waits for a name.
 TEST(NameWithoutReplacing, EveryWayKeepsWhatHasTheName) {
-  using platform::detail::NamingWay;
+  using platform::os_linux::NamingWay;
   struct Taker {
     const char* what;
     void (*take)(const fs::path& name);
@@ -206,7 +206,7 @@ TEST(NameWithoutReplacing, EveryWayKeepsWhatHasTheName) {
     const fs::path temporary = dir.path() / ".a.tmp";
     std::ofstream(temporary) << "the whole label";
     const fs::path name = dir.path() / "a.txt";
-    EXPECT_TRUE(platform::detail::NameWithoutReplacing(temporary, name, way)) << wayName;
+    EXPECT_TRUE(platform::os_linux::NameWithoutReplacing(temporary, name, way)) << wayName;
     EXPECT_EQ(ReadBytes(name), "the whole label") << wayName;
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.txt"}) << wayName;
 
@@ -217,7 +217,7 @@ TEST(NameWithoutReplacing, EveryWayKeepsWhatHasTheName) {
       const fs::path b = taken.path() / "b.txt";
       taker.take(b);
       const auto before = Entries(taken.path());
-      EXPECT_FALSE(platform::detail::NameWithoutReplacing(waiting, b, way))
+      EXPECT_FALSE(platform::os_linux::NameWithoutReplacing(waiting, b, way))
           << wayName << ", " << taker.what;
       EXPECT_EQ(Entries(taken.path()), before) << wayName << ", " << taker.what;
       EXPECT_EQ(ReadBytes(waiting), "new") << wayName << ", " << taker.what;
@@ -279,4 +279,4 @@ TEST(WriteLabelFile, WriteFailureOnAFullFileSystem) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::app

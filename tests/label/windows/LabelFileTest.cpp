@@ -9,7 +9,7 @@
 #include "label/LabelFileHelpers.h"
 #include "platform/windows/SystemError.h"
 
-namespace brask {
+namespace brask::app {
 namespace {
 
 using namespace labeltest;
@@ -63,9 +63,9 @@ TEST(ForceDirectoriesOnWindows, NamesTheFolderAndTheSystemsReason) {
     c.arrange(dir.path());
     const auto before = Entries(dir.path());
     const fs::path folder = dir.path() / c.folder;
-    EXPECT_EQ(
-        ErrorOf([&] { ForceDirectories(Wide(folder / "")); }),
-        "Cannot create folder \"" + folder.string() + "\". " + platform::SystemErrorText(c.error))
+    EXPECT_EQ(ErrorOf([&] { ForceDirectories(Wide(folder / "")); }),
+              "Cannot create folder \"" + folder.string() + "\". " +
+                  platform::os_windows::SystemErrorText(c.error))
         << c.what;
     EXPECT_EQ(Entries(dir.path()), before) << c.what;
   }
@@ -76,7 +76,7 @@ TEST(WriteLabelFileOnWindows, CannotCreateNamesTheFileAndTheSystemsReason) {
   const fs::path folder = dir.path() / "Komputery";
   EXPECT_EQ(ErrorOf([&] { WriteLabelFile(Wide(folder / ""), kSaved, kLines); }),
             "Cannot create file \"" + (folder / "2021-03-07 09_05_03.txt").string() + "\". " +
-                platform::SystemErrorText(ERROR_PATH_NOT_FOUND));
+                platform::os_windows::SystemErrorText(ERROR_PATH_NOT_FOUND));
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{});
 }
 
@@ -89,4 +89,4 @@ TEST(WriteLabelFileOnWindows, PolishFolderNamesAreKept) {
 }
 
 }  // namespace
-}  // namespace brask
+}  // namespace brask::app

@@ -5,7 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/linux/CodePage.h"
 
-namespace brask::platform::detail {
+namespace brask::platform::os_linux {
 namespace {
 
 TEST(CodeSetOfLocale, MapsToTheCodePageNumber) {
@@ -37,5 +37,5 @@ TEST(NarrowOnLinux, GivesOneQuestionMarkPerCharacterTheCodePageLacks) {
 }
 
 }  // namespace
-}  // namespace brask::platform::detail
+}  // namespace brask::platform::os_linux
 #endif

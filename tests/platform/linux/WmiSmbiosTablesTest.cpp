@@ -15,7 +15,7 @@
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
 
-namespace brask::platform {
+namespace brask::platform::os_linux {
 namespace {
 
 using test::Smbios2EntryPoint;
@@ -74,7 +74,7 @@ TEST(LinuxRawTables, TheFilesAsTheyAre) {
     EXPECT_EQ(std::get<std::vector<uint8_t>>(object->Get(u"SMBiosData")), c.table);
     EXPECT_EQ(std::get<std::vector<uint8_t>>(object->Get(kEntryPointProperty)), c.ep);
     EXPECT_EQ(std::get<std::u16string>(object->Get(kEntryPointFileProperty)),
-              Utf8ToUtf16((sys.tables() / "smbios_entry_point").string()));
+              base::Utf8ToUtf16((sys.tables() / "smbios_entry_point").string()));
     EXPECT_EQ(std::get<int64_t>(object->Get(u"Used20CallingMethod")), 0);
     EXPECT_TRUE(object->Has(u"smbiosentrypoint"));
     EXPECT_FALSE(object->Has(u"Size"));  // the entry point's to say
@@ -100,7 +100,7 @@ TEST(LinuxRawTables, ReaderOverTheFakeTree) {
   table.resize(table.size() + 7, 0xAA);  // more than the entry point allows
   WriteFile(sys.tables() / "DMI", table);
   ScopedWmiLocator scope([&] { return CreateLinuxWmiLocator(sys.dir.path()); });
-  TSmbiosReader r(true);
+  smbios::TSmbiosReader r(true);
   EXPECT_EQ(r.SmbiosVersion(), u"3.0");
   EXPECT_EQ(r.RawData().DmiRevision, 1);
   EXPECT_EQ(r.RawData().SMBIOSTableData, Table());
@@ -114,9 +114,9 @@ TEST(LinuxRawTables, ReaderSaysWhichFileHoldsNoEntryPoint) {
   WriteFile(sys.tables() / "DMI", Table());
   ScopedWmiLocator scope([&] { return CreateLinuxWmiLocator(sys.dir.path()); });
   try {
-    TSmbiosReader r(true);
+    smbios::TSmbiosReader r(true);
     FAIL() << "no error";
-  } catch (const Error& e) {
+  } catch (const base::Error& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot read " +
                                          (sys.tables() / "smbios_entry_point").string() +
                                          ": it is not an SMBIOS entry point (no \"_SM_\" or "
@@ -169,7 +169,7 @@ TEST(LinuxWmi, ConnectionAndQueryErrors) {
   const auto message = [](const std::function<void()>& f) -> std::string {
     try {
       f();
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       return e.what();
     }
     return "no error";
@@ -210,8 +210,8 @@ TEST(LinuxWmi, ObjectsCarryOnlyTheSelectedProperties) {
   EXPECT_EQ(std::get<std::vector<uint8_t>>(object->Get(u"SMBiosData")), Table());
   EXPECT_EQ(std::get<int64_t>(object->Get(u"used20callingmethod")), 0);
   EXPECT_FALSE(object->Has(kEntryPointProperty));
-  EXPECT_THROW(object->Get(kEntryPointProperty), Error);
+  EXPECT_THROW(object->Get(kEntryPointProperty), base::Error);
 }
 
 }  // namespace
-}  // namespace brask::platform
+}  // namespace brask::platform::os_linux

@@ -12,8 +12,8 @@
 namespace brask::platform {
 namespace {
 
-using detail::OutputKind;
-using detail::WriteToHandle;
+using os_windows::OutputKind;
+using os_windows::WriteToHandle;
 
 std::string WrittenToAFile(std::string_view data, OutputKind kind) {
   test::TempDir dir;
@@ -54,7 +54,7 @@ TEST(ConsoleOnWindows, AFailedWriteIsAnErrorWithTheSystemsReason) {
   try {
     WriteToHandle(file, "report\n", OutputKind::Text);
     ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
+  } catch (const base::Error& e) {
     const std::string message = e.what();
     EXPECT_EQ(message.rfind("cannot write to standard output: ", 0), 0u) << message;
     EXPECT_GT(message.size(), std::string("cannot write to standard output: ").size());

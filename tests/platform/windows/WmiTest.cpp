@@ -27,7 +27,7 @@ bool UnderWine() {
 std::string MessageOf(const std::function<void()>& action) {
   try {
     action();
-  } catch (const Error& e) {
+  } catch (const base::Error& e) {
     return e.what();
   }
   return "(no error)";
@@ -119,7 +119,7 @@ TEST(SystemWmiWithoutCom, TheLocatorFailsWithTheReason) {
 // reader must fail with the provider's reason rather than show an empty machine.
 TEST_F(SystemWmi, ReaderFailsWhereTheProviderHoldsNoTable) {
   if (!UnderWine()) GTEST_SKIP() << "only Wine's provider lacks the table";
-  const std::string message = MessageOf([] { TSmbiosReader reader(true); });
+  const std::string message = MessageOf([] { smbios::TSmbiosReader reader(true); });
   EXPECT_NE(message.find("Size"), std::string::npos) << message;
   EXPECT_NE(message.find("WBEM_E_NOT_FOUND"), std::string::npos) << message;
 }
@@ -135,11 +135,11 @@ TEST(HresultText, NamesWmiCodesAndKeepsTheSystemsText) {
       {static_cast<HRESULT>(0xA0001234), "0xA0001234"},
   };
   for (const auto& c : cases) {
-    const std::string text = DescribeHresult(c.hr);
+    const std::string text = os_windows::DescribeHresult(c.hr);
     EXPECT_NE(text.find(c.expectedPart), std::string::npos) << text;
   }
   // The system's own words come first for a code it knows.
-  EXPECT_GT(DescribeHresult(E_ACCESSDENIED).find(" (0x80070005)"), 0u);
+  EXPECT_GT(os_windows::DescribeHresult(E_ACCESSDENIED).find(" (0x80070005)"), 0u);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "base/Error.h"
 #include "platform/windows/WmiVariant.h"
 
-namespace brask::platform {
+namespace brask::platform::os_windows {
 namespace {
 
 class Variant {
@@ -203,11 +203,11 @@ TEST(UnreadableValue, IsAnErrorNamingTheProperty) {
     try {
       WmiValueFromVariant(*v, CIM_EMPTY, "Odd");
       ADD_FAILURE() << "variant type " << v->vt << " was accepted";
-    } catch (const Error& e) {
+    } catch (const base::Error& e) {
       EXPECT_NE(std::string(e.what()).find("Odd"), std::string::npos) << e.what();
     }
   }
 }
 
 }  // namespace
-}  // namespace brask::platform
+}  // namespace brask::platform::os_windows

@@ -39,10 +39,12 @@ class ElevatedReadTests : public QObject {
     FakeWmi wmi;
     ServeDeniedTables(wmi);
     FakePkexec pkexec;
-    pkexec.Answer(SerializeDump(TSmbiosReader(Fixture("Asus-UX307LA.bin")).RawData()));
-    const platform::ScopedElevationCommand elevation(pkexec.Program(), pkexec.InstalledBrask());
+    pkexec.Answer(
+        smbios::SerializeDump(smbios::TSmbiosReader(Fixture("Asus-UX307LA.bin")).RawData()));
+    const platform::os_linux::ScopedElevationCommand elevation(pkexec.Program(),
+                                                               pkexec.InstalledBrask());
 
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Controls c(window);
@@ -64,9 +66,10 @@ class ElevatedReadTests : public QObject {
     ServeDeniedTables(wmi);
     FakePkexec pkexec;
     pkexec.Answer({}, 126);
-    const platform::ScopedElevationCommand elevation(pkexec.Program(), pkexec.InstalledBrask());
+    const platform::os_linux::ScopedElevationCommand elevation(pkexec.Program(),
+                                                               pkexec.InstalledBrask());
 
-    qt::BraskSerwisWindow window;
+    app::qt::BraskSerwisWindow window;
     QCOMPARE(DialogCatcher::Instance().Take(), QStringList{kDenied});
     Controls c(window);
     QVERIFY(c.EdProcesor->text().isEmpty());
