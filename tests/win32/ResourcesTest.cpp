@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/win32/Banner.h"
-#include "app/win32/CarbonStyle.h"
+#include "app/win32/StyleManager.h"
 #include "platform/Com.h"
 
 namespace brask::app::win32 {

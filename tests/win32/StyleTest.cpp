@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/win32/CarbonStyle.h"
+#include "app/win32/StyleManager.h"
 #include "base/Error.h"
 
 namespace brask::app::win32 {

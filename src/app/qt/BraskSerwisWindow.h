@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/BraskSerwisKod.h"
-#include "app/qt/QtComponents.h"
+#include "app/qt/Components.h"
 
 namespace Ui {
 class BraskSerwisMenu;

@@ -3,9 +3,9 @@
 
 #include <commctrl.h>
 
-#include "app/win32/CarbonStyle.h"
-#include "app/win32/MainWindow.h"
-#include "app/win32/Win32Controls.h"
+#include "app/win32/BraskSerwisWindow.h"
+#include "app/win32/Components.h"
+#include "app/win32/StyleManager.h"
 #include "base/Utf.h"
 #include "platform/Com.h"
 
@@ -21,7 +21,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                      [](std::u16string_view message) { win32::ShowErrorBox(nullptr, message); });
 
   try {
-    win32::MainWindow window(instance);
+    win32::BraskSerwisWindow window(instance);
     // An error while the form is created is shown; the window still opens.
     HandleEvent(window.ErrorTarget(), [&] { window.Form().FormCreate(); });
     window.Show(showCommand);

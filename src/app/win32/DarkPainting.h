@@ -3,7 +3,7 @@
 // WM_CTLCOLOR* are painted here (tabs, button, edit borders, title bar).
 #include <windows.h>
 
-#include "app/win32/CarbonStyle.h"
+#include "app/win32/StyleManager.h"
 
 namespace brask::app::win32 {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "app/win32/Win32Controls.h"
+#include "app/win32/Components.h"
 
 namespace brask::app::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/qt/QtComponents.h"
+#include "app/qt/Components.h"
 
 #include <QPixmap>
 #include <QSignalBlocker>

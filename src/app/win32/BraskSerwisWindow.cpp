@@ -1,12 +1,12 @@
-#include "app/win32/MainWindow.h"
+#include "app/win32/BraskSerwisWindow.h"
 
 #include <commctrl.h>
 
 #include <string>
 #include <utility>
 
-#include "app/win32/CarbonStyle.h"
 #include "app/win32/DarkPainting.h"
+#include "app/win32/StyleManager.h"
 #include "base/Error.h"
 #include "base/Utf.h"
 
@@ -67,7 +67,7 @@ void Place(HWND control, int x, int y, int width, int height) {
 
 }  // namespace
 
-struct MainWindow::Brushes {
+struct BraskSerwisWindow::Brushes {
   explicit Brushes(const StylePalette& p)
       : window(::CreateSolidBrush(p.window)), edit(::CreateSolidBrush(p.edit)) {}
   ~Brushes() {
@@ -77,7 +77,8 @@ struct MainWindow::Brushes {
   HBRUSH window, edit;
 };
 
-MainWindow::MainWindow(HINSTANCE instance, LabelFolderSource labelFolder) : instance_(instance) {
+BraskSerwisWindow::BraskSerwisWindow(HINSTANCE instance, LabelFolderSource labelFolder)
+    : instance_(instance) {
   const auto& style = ActiveStyle();
   if (style) brushes_ = std::make_unique<Brushes>(*style);
 
@@ -138,12 +139,12 @@ MainWindow::MainWindow(HINSTANCE instance, LabelFolderSource labelFolder) : inst
   ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-MainWindow::~MainWindow() {
+BraskSerwisWindow::~BraskSerwisWindow() {
   if (window_ != nullptr && ::IsWindow(window_)) ::DestroyWindow(window_);
   if (font_ != nullptr) ::DeleteObject(font_);
 }
 
-HWND MainWindow::Control(std::u16string_view name) const {
+HWND BraskSerwisWindow::Control(std::u16string_view name) const {
   const std::pair<std::u16string_view, HWND> controls[] = {
       {u"AMenu", AMenu_.handle},
       {u"TabSheet1", pages_[0]},
@@ -162,7 +163,7 @@ HWND MainWindow::Control(std::u16string_view name) const {
   return nullptr;
 }
 
-void MainWindow::CreateControls() {
+void BraskSerwisWindow::CreateControls() {
   const bool dark = ActiveStyle().has_value();
   const HWND tabs = Child(WC_TABCONTROLW, L"", WS_TABSTOP | WS_CLIPSIBLINGS, 0, window_);
   AMenu_.handle = tabs;
@@ -214,7 +215,7 @@ void MainWindow::CreateControls() {
   if (dark) UseDarkScrollBars(Szczegoly_.handle);
 }
 
-void MainWindow::ApplyDpi(UINT dpi) {
+void BraskSerwisWindow::ApplyDpi(UINT dpi) {
   if (dpi == dpi_) return;
   dpi_ = dpi;
   const HFONT font = ::CreateFontW(-Scale(kFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
@@ -235,7 +236,7 @@ void MainWindow::ApplyDpi(UINT dpi) {
   ::InvalidateRect(window_, nullptr, TRUE);
 }
 
-void MainWindow::Layout() {
+void BraskSerwisWindow::Layout() {
   if (AMenu_.handle == nullptr) return;
   RECT client;
   ::GetClientRect(window_, &client);
@@ -264,7 +265,7 @@ void MainWindow::Layout() {
   Place(Szczegoly_.handle, 0, 0, pageWidth, pageHeight);
 }
 
-void MainWindow::Show(int showCommand) {
+void BraskSerwisWindow::Show(int showCommand) {
   // The client area of the form, scaled, centred on the monitor's work area.
   const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_STYLE));
   const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_EXSTYLE));
@@ -283,7 +284,7 @@ void MainWindow::Show(int showCommand) {
   ::SetFocus(AMenu_.handle);
 }
 
-bool MainWindow::PreTranslate(const MSG& message) {
+bool BraskSerwisWindow::PreTranslate(const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || ::GetKeyState(VK_CONTROL) >= 0)
     return false;
   if (message.hwnd != window_ && !::IsChild(window_, message.hwnd)) return false;
@@ -294,21 +295,21 @@ bool MainWindow::PreTranslate(const MSG& message) {
   return true;
 }
 
-void MainWindow::ShowPage(int index) {
+void BraskSerwisWindow::ShowPage(int index) {
   const HWND focus = ::GetFocus();
   for (int i = 0; i < 2; ++i) ::ShowWindow(pages_[i], i == index ? SW_SHOW : SW_HIDE);
   // Focus must not stay on a control that is no longer visible.
   if (focus != nullptr && !::IsWindowVisible(focus)) ::SetFocus(AMenu_.handle);
 }
 
-void MainWindow::PageChanged() {
+void BraskSerwisWindow::PageChanged() {
   ShowPage(AMenu_.ActivePageIndex());
   // The report takes a moment: let the new page show its wait line before it is built.
   ::UpdateWindow(window_);
   HandleEvent(formWindow_, [this] { form_->AMenuChange(); });
 }
 
-LRESULT MainWindow::ControlColour(UINT message, HDC dc, HWND control) {
+LRESULT BraskSerwisWindow::ControlColour(UINT message, HDC dc, HWND control) {
   const auto& style = ActiveStyle();
   if (!style || !brushes_)
     return ::DefWindowProcW(window_, message, reinterpret_cast<WPARAM>(dc),
@@ -319,7 +320,7 @@ LRESULT MainWindow::ControlColour(UINT message, HDC dc, HWND control) {
   return reinterpret_cast<LRESULT>(edit ? brushes_->edit : brushes_->window);
 }
 
-void MainWindow::Paint() {
+void BraskSerwisWindow::Paint() {
   PAINTSTRUCT paint;
   const HDC dc = ::BeginPaint(window_, &paint);
   RECT client;
@@ -331,7 +332,7 @@ void MainWindow::Paint() {
   ::EndPaint(window_, &paint);
 }
 
-LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT BraskSerwisWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
       Layout();
@@ -375,8 +376,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT CALLBACK BraskSerwisWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+  auto* self = reinterpret_cast<BraskSerwisWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   // No exception may cross the system's message dispatch.
   try {
@@ -389,7 +391,8 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
   return 0;
 }
 
-LRESULT CALLBACK MainWindow::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK BraskSerwisWindow::PageProc(HWND page, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:

@@ -12,8 +12,8 @@
 
 #include "app/LabelFile.h"
 #include "app/LabelSummary.h"
-#include "app/win32/CarbonStyle.h"
-#include "app/win32/MainWindow.h"
+#include "app/win32/BraskSerwisWindow.h"
+#include "app/win32/StyleManager.h"
 #include "graphics/GraphicsAdapters.h"
 #include "platform/Com.h"
 #include "report/DetailReport.h"
@@ -74,8 +74,8 @@ class Window : public testing::TestWithParam<bool> {
   }
 
   // The window as the program makes it, with the label files going to a folder of the test.
-  std::unique_ptr<MainWindow> Open() {
-    auto window = std::make_unique<MainWindow>(
+  std::unique_ptr<BraskSerwisWindow> Open() {
+    auto window = std::make_unique<BraskSerwisWindow>(
         ::GetModuleHandleW(nullptr), [this] { return (labels_.path() / "").u16string(); });
     window->ErrorTarget().onError = [this](std::u16string_view m) { errors_.emplace_back(m); };
     HandleEvent(window->ErrorTarget(), [&] { window->Form().FormCreate(); });
@@ -83,7 +83,7 @@ class Window : public testing::TestWithParam<bool> {
     return window;
   }
 
-  static std::u16string Text(const MainWindow& w, std::u16string_view name) {
+  static std::u16string Text(const BraskSerwisWindow& w, std::u16string_view name) {
     return WindowText(w.Control(name));
   }
 

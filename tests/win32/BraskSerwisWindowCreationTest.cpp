@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/win32/MainWindow.h"
+#include "app/win32/BraskSerwisWindow.h"
 #include "base/Error.h"
 
 namespace brask::app::win32 {
@@ -47,7 +47,7 @@ class RefuseWindowsOfClass {
   HHOOK hook_ = nullptr;
 };
 
-TEST(MainWindowCreation, AControlThatCannotBeMadeLeavesNoWindowBehind) {
+TEST(BraskSerwisWindowCreation, AControlThatCannotBeMadeLeavesNoWindowBehind) {
   const HWND probe =
       ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   if (probe == nullptr) GTEST_SKIP() << "no display for windows (run under Xvfb)";
@@ -59,7 +59,7 @@ TEST(MainWindowCreation, AControlThatCannotBeMadeLeavesNoWindowBehind) {
     const RefuseWindowsOfClass refuse(L"Edit");
     ASSERT_TRUE(refuse.Installed());
     try {
-      MainWindow window(::GetModuleHandleW(nullptr));
+      BraskSerwisWindow window(::GetModuleHandleW(nullptr));
       ADD_FAILURE() << "the window was made without its edit boxes";
     } catch (const base::Error& e) {
       message = e.what();
@@ -80,7 +80,7 @@ TEST(MainWindowCreation, AControlThatCannotBeMadeLeavesNoWindowBehind) {
   EXPECT_FALSE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 
   // Once the system lets it, the window is made as usual.
-  MainWindow window(::GetModuleHandleW(nullptr));
+  BraskSerwisWindow window(::GetModuleHandleW(nullptr));
   EXPECT_NE(window.Control(u"Szczegoly"), nullptr);
 }
 

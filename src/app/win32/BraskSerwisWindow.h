@@ -7,19 +7,19 @@
 #include <memory>
 
 #include "app/BraskSerwisKod.h"
-#include "app/win32/Win32Controls.h"
+#include "app/win32/Components.h"
 
 namespace brask::app::win32 {
 
-class MainWindow {
+class BraskSerwisWindow {
  public:
   // Makes the window and its controls, not yet visible, and the form over them; resources
   // (icon, banner) come from `instance`.
-  explicit MainWindow(HINSTANCE instance,
-                      LabelFolderSource labelFolder = TBraskSerwisMenu::DefaultLabelFolder());
-  ~MainWindow();
-  MainWindow(const MainWindow&) = delete;
-  MainWindow& operator=(const MainWindow&) = delete;
+  explicit BraskSerwisWindow(
+      HINSTANCE instance, LabelFolderSource labelFolder = TBraskSerwisMenu::DefaultLabelFolder());
+  ~BraskSerwisWindow();
+  BraskSerwisWindow(const BraskSerwisWindow&) = delete;
+  BraskSerwisWindow& operator=(const BraskSerwisWindow&) = delete;
 
   HWND Handle() const { return window_; }
   // The controls by their layout names (tests).

@@ -1,4 +1,4 @@
-#include "app/win32/Win32Controls.h"
+#include "app/win32/Components.h"
 
 #include <commctrl.h>
 

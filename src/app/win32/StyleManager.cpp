@@ -1,4 +1,4 @@
-#include "app/win32/CarbonStyle.h"
+#include "app/win32/StyleManager.h"
 
 #include <array>
 #include <cctype>
