@@ -33,10 +33,19 @@ void CheckArray(const smbios::TSmbiosReader& reader, const std::vector<T>& objec
 template <typename T>
 const T* FirstWithHandle(const std::vector<T>& objects, smbios::TRawStructure T::*raw,
                          uint16_t handle) {
-  if (handle == 0) return nullptr;
   for (const T& object : objects)
     if ((object.*raw).Handle() == handle) return &object;
   return nullptr;
+}
+
+// A processor's cache level: none when the structure is too short for the field or the field
+// says FFFFh (no cache); otherwise the first cache with that handle, 0000h included.
+const smbios::TCacheInformation* CacheOfLevel(const std::vector<smbios::TCacheInformation>& caches,
+                                              const smbios::TRawStructure& processor,
+                                              size_t offset) {
+  if (!processor.Has(offset, 2) || processor.Word(offset) == 0xFFFF) return nullptr;
+  return FirstWithHandle(caches, &smbios::TCacheInformation::RAWCacheInformation,
+                         processor.Word(offset));
 }
 
 // The string-by-number accessors over every number a caller could pass.
@@ -102,10 +111,9 @@ void ExerciseProcessors(const smbios::TSmbiosReader& reader, size_t size) {
   }
   for (const auto& p : reader.ProcessorInfo()) {
     const auto& raw = p.RAWProcessorInformation;
-    const auto cacheRaw = &smbios::TCacheInformation::RAWCacheInformation;
-    FUZZ_CHECK(p.L1Chache == FirstWithHandle(caches, cacheRaw, raw.Word(0x1A)));
-    FUZZ_CHECK(p.L2Chache == FirstWithHandle(caches, cacheRaw, raw.Word(0x1C)));
-    FUZZ_CHECK(p.L3Chache == FirstWithHandle(caches, cacheRaw, raw.Word(0x1E)));
+    FUZZ_CHECK(p.L1Chache == CacheOfLevel(caches, raw, 0x1A));
+    FUZZ_CHECK(p.L2Chache == CacheOfLevel(caches, raw, 0x1C));
+    FUZZ_CHECK(p.L3Chache == CacheOfLevel(caches, raw, 0x1E));
     for (const auto& s :
          {p.ProcessorManufacturerStr(), p.SocketDesignationStr(), p.ProcessorVersionStr(),
           p.SerialNumberStr(), p.AssetTagStr(), p.PartNumberStr()})
@@ -116,11 +124,16 @@ void ExerciseProcessors(const smbios::TSmbiosReader& reader, size_t size) {
 void ExerciseMemory(const smbios::TSmbiosReader& reader, size_t size) {
   const auto& arrays = reader.PhysicalMemoryArrayInfo();
   for (const auto& d : reader.MemoryDeviceInfo()) {
+    // A device's array handle 0000h links nothing.
+    const uint16_t arrayHandle = d.RAWMemoryDeviceInfo.Word(0x04);
     FUZZ_CHECK(
         d.PhysicalMemoryArray ==
-        FirstWithHandle(arrays,
-                        &smbios::TPhysicalMemoryArrayInformation::RAWPhysicalMemoryArrayInformation,
-                        d.RAWMemoryDeviceInfo.Word(0x04)));
+        (arrayHandle == 0
+             ? nullptr
+             : FirstWithHandle(
+                   arrays,
+                   &smbios::TPhysicalMemoryArrayInformation::RAWPhysicalMemoryArrayInformation,
+                   arrayHandle)));
     for (const auto& s : {d.GetDeviceLocatorStr(), d.GetBankLocatorStr(), d.ManufacturerStr(),
                           d.SerialNumberStr(), d.AssetTagStr(), d.PartNumberStr()})
       ExpectString(s, size);

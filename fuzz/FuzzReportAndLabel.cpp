@@ -1,6 +1,7 @@
-// The whole detailed report and the label lines over a reader of arbitrary table bytes, under
-// the ANSI code page and number separators the input picks. The report and the lines must come
-// out whatever the table holds: any exception is a finding.
+// The whole detailed report, the label lines and the JSON inventory over a reader of arbitrary
+// table bytes, under the ANSI code page and number separators the input picks. They must come
+// out whatever the table holds: any exception is a finding, and so is a document that does not
+// parse as JSON.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,11 +9,14 @@
 #include <span>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzCheck.h"
 #include "TableInput.h"
 #include "app/LabelFile.h"
 #include "app/LabelSummary.h"
 #include "base/Error.h"
+#include "inventory/InventoryDocument.h"
 #include "platform/CodePage.h"
 #include "platform/Locale.h"
 #include "report/DetailReport.h"
@@ -86,5 +90,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(file.ends_with("Karta graficzna: \r\n"));
   FUZZ_CHECK(file.starts_with("\xEF\xBB\xBF") ==
              (platform::AnsiCodePage() == platform::kCodePageUtf8));
+
+  // The inventory document, in the layout the input picks; adapters that fail leave a list.
+  const inventory::AdapterSource adapters =
+      [graphicsFails]() -> std::vector<graphics::GraphicsAdapterInfo> {
+    if (graphicsFails) throw base::Error("no adapters");
+    return {};
+  };
+  const auto layout =
+      (input.options & 0x20) ? inventory::Layout::Compact : inventory::Layout::Pretty;
+  std::string document;
+  try {
+    document = inventory::InventoryJson(reader, nullptr, adapters, layout);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the JSON document raised: %s\n", e.what());
+    std::abort();
+  }
+  FUZZ_CHECK(nlohmann::json::accept(document));
   return 0;
 }
