@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "app/LabelFile.h"
-#include "app/LabelSummary.h"
+#include "app/LabelLines.h"
 #include "base/Utf.h"
 #include "graphics/GraphicsAdapters.h"
-#include "platform/Com.h"
 #include "report/DetailReport.h"
 #include "smbios/uSmbiosReader.h"
 
@@ -25,21 +24,8 @@ class LineCollector final : public report::ReportSink {
 
 }  // namespace
 
-TBraskSerwisMenu::TBraskSerwisMenu(const FormComponents& c, LabelFolderSource labelFolder)
-    : AMenu(c.AMenu),
-      TabSheet1(c.TabSheet1),
-      TabSheet2(c.TabSheet2),
-      BtnZapisz(c.BtnZapisz),
-      EdPamiec(c.EdPamiec),
-      Label2(c.Label2),
-      EdProcesor(c.EdProcesor),
-      Label1(c.Label1),
-      Szczegoly(c.Szczegoly),
-      Label3(c.Label3),
-      EdKartaGraficzna(c.EdKartaGraficzna),
-      Image1(c.Image1),
-      Form(c.Form),
-      FLabelFolder(std::move(labelFolder)) {}
+TBraskSerwisMenu::TBraskSerwisMenu(const FormComponents& components, LabelFolderSource labelFolder)
+    : FormComponents(components), FLabelFolder(std::move(labelFolder)) {}
 
 LabelFolderSource TBraskSerwisMenu::DefaultLabelFolder() {
   return &LabelFolder;
@@ -74,17 +60,19 @@ void TBraskSerwisMenu::BtnZapiszClick() {
 }
 
 void TBraskSerwisMenu::BuildLabelSummary() {
-  {
-    const smbios::TSmbiosReader reader(true);
-    EdProcesor.SetText(ProcessorLine(reader));
-    EdPamiec.SetText(MemoryLine(reader));
-  }
-  // The graphics card line is a nicety: without it the label is still worth saving.
-  try {
-    const platform::ComScope com;
-    FillGraphicsCardLine();
-  } catch (...) {
-  }
+  // The edit boxes as the summary's target; the graphics card line is this form's own query.
+  class EditBoxes final : public LabelSummaryTarget {
+   public:
+    explicit EditBoxes(TBraskSerwisMenu& form) : form_(form) {}
+    void SetProcessorLine(std::u16string_view line) override { form_.EdProcesor.SetText(line); }
+    void SetMemoryLine(std::u16string_view line) override { form_.EdPamiec.SetText(line); }
+    void FillGraphicsCardLine() override { form_.FillGraphicsCardLine(); }
+
+   private:
+    TBraskSerwisMenu& form_;
+  } boxes(*this);
+  const smbios::TSmbiosReader reader(true);
+  WriteLabelSummary(reader, boxes);
 }
 
 void TBraskSerwisMenu::FillGraphicsCardLine() {
@@ -99,10 +87,8 @@ void TBraskSerwisMenu::BuildDetailReport() {
   Szczegoly.Clear();
   LineCollector collected;
   try {
-    brask::report::BuildDetailReport(collected, [this] {
-      const platform::ComScope com;
-      return GetGraphicsCardDetails();
-    });
+    // The report's graphics section brackets the query with COM and drops its failure.
+    brask::report::BuildDetailReport(collected, [this] { return GetGraphicsCardDetails(); });
   } catch (...) {
     Szczegoly.AddLines(collected.lines);
     throw;

@@ -14,7 +14,9 @@ namespace brask::app {
 // The output folder of the label file, ending in the path separator.
 using LabelFolderSource = std::function<std::u16string()>;
 
-class TBraskSerwisMenu {
+// The form is its components (AMenu, EdProcesor, Szczegoly, ..., each under its layout name)
+// and the handlers over them.
+class TBraskSerwisMenu : public FormComponents {
  public:
   // `labelFolder` is asked at each press of the button; by default it is LabelFolder(): the
   // folder Komputery beside a portable program, in the user's home folder for an installed one.
@@ -23,19 +25,6 @@ class TBraskSerwisMenu {
 
   TBraskSerwisMenu(const TBraskSerwisMenu&) = delete;
   TBraskSerwisMenu& operator=(const TBraskSerwisMenu&) = delete;
-
-  PageControl& AMenu;
-  Caption& TabSheet1;
-  Caption& TabSheet2;
-  Button& BtnZapisz;
-  EditBox& EdPamiec;
-  Caption& Label2;
-  EditBox& EdProcesor;
-  Caption& Label1;
-  Memo& Szczegoly;
-  Caption& Label3;
-  EditBox& EdKartaGraficzna;
-  Image& Image1;
 
   // Once, after the layout is loaded and before the window is shown.
   void FormCreate();
@@ -54,7 +43,6 @@ class TBraskSerwisMenu {
   std::u16string GetGraphicsCardDetails();
   void BuildDetailReport();
 
-  FormWindow& Form;
   LabelFolderSource FLabelFolder;
   std::u16string ddir;
 };

@@ -1,30 +1,46 @@
 #include "app/LabelLines.h"
 
 #include "app/LabelSummary.h"
-#include "graphics/GraphicsAdapters.h"
 #include "platform/Com.h"
 
 namespace brask::app {
 
-std::vector<std::u16string> LabelLines(const smbios::TSmbiosReader& reader,
-                                       const GraphicsLineSource& graphics) {
-  std::vector<std::u16string> lines = {ProcessorLine(reader), MemoryLine(reader)};
-  if (!graphics) {
-    lines.push_back(u"Karta graficzna: ");
-    return lines;
+namespace {
+
+class LineList final : public LabelSummaryTarget {
+ public:
+  explicit LineList(const GraphicsLineSource& graphics) : graphics_(graphics) {
+    if (!graphics_) lines[2] = kNoGraphicsCardLine;
   }
-  std::u16string line;
+  void SetProcessorLine(std::u16string_view line) override { lines[0] = line; }
+  void SetMemoryLine(std::u16string_view line) override { lines[1] = line; }
+  void FillGraphicsCardLine() override {
+    if (graphics_) lines[2] = graphics_();
+  }
+
+  std::vector<std::u16string> lines = std::vector<std::u16string>(3);
+
+ private:
+  const GraphicsLineSource& graphics_;
+};
+
+}  // namespace
+
+void WriteLabelSummary(const smbios::TSmbiosReader& reader, LabelSummaryTarget& target) {
+  target.SetProcessorLine(ProcessorLine(reader));
+  target.SetMemoryLine(MemoryLine(reader));
   try {
-    line = graphics();
+    const platform::ComScope com;
+    target.FillGraphicsCardLine();
   } catch (...) {
   }
-  lines.push_back(line);
-  return lines;
 }
 
-std::u16string GraphicsLineOfThisMachine() {
-  const platform::ComScope com;
-  return graphics::GraphicsCardLine();
+std::vector<std::u16string> LabelLines(const smbios::TSmbiosReader& reader,
+                                       const GraphicsLineSource& graphics) {
+  LineList list(graphics);
+  WriteLabelSummary(reader, list);
+  return std::move(list.lines);
 }
 
 }  // namespace brask::app

@@ -14,7 +14,7 @@ void RunJson(const Options& options, std::ostream& out, std::ostream& warnings) 
   app::GraphicsLineSource graphicsLine;
   inventory::AdapterSource adapters;
   if (!options.from) {
-    graphicsLine = &app::GraphicsLineOfThisMachine;
+    graphicsLine = &graphics::GraphicsCardLine;
     adapters = [] {
       const platform::ComScope com;
       return graphics::GraphicsAdapterList();

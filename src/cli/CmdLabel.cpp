@@ -4,6 +4,7 @@
 #include "app/LabelLines.h"
 #include "base/Utf.h"
 #include "cli/Commands.h"
+#include "graphics/GraphicsAdapters.h"
 
 namespace brask::cli {
 
@@ -16,7 +17,7 @@ std::vector<std::u16string> LinesFor(const Options& options, const char* command
     throw UsageError(std::string(command) + " takes no file name; use --from");
   const auto reader = OpenReader(options, warnings);
   return app::LabelLines(
-      *reader, options.from ? app::GraphicsLineSource{} : &app::GraphicsLineOfThisMachine);
+      *reader, options.from ? app::GraphicsLineSource{} : &graphics::GraphicsCardLine);
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ void RunLabel(const Options& options, std::ostream& out, std::ostream& warnings)
 
 void RunSave(const Options& options, std::ostream& out, std::ostream& warnings) {
   const auto lines = LinesFor(options, "save", warnings);
-  // The steps of the window's save button.
+  // The save of the window's button.
   const std::u16string path = app::SaveLabelFile(app::LabelFolder(), app::LocalTimeNow(), lines);
   out << base::Utf16ToUtf8(path) << "\n";
 }
