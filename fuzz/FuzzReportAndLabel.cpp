@@ -2,6 +2,7 @@
 // table bytes, under the ANSI code page and number separators the input picks. They must come
 // out whatever the table holds: any exception is a finding, and so is a document that does not
 // parse as JSON.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +50,8 @@ class CheckingSink : public report::ReportSink {
  public:
   void AddLine(std::u16string_view line) override {
     FUZZ_CHECK(WellFormedUtf16(line));
+    // Whatever line breaks the table's strings hold, the report splits them: a sink never has to.
+    FUZZ_CHECK(line.find_first_of(u"\r\n") == std::u16string_view::npos);
     ++lines;
   }
   size_t lines = 0;
@@ -77,8 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   // Every structure adds a bounded number of lines (an OEM or language structure at most 255
-  // strings); more means a runaway loop.
-  FUZZ_CHECK(sink.lines <= 200 + 300 * reader.SMBiosTablesList().size());
+  // strings), and each line break in a string one more wherever the string is shown; more means
+  // a runaway loop.
+  const size_t breaks = static_cast<size_t>(
+      std::count_if(input.raw.SMBIOSTableData.begin(), input.raw.SMBIOSTableData.end(),
+                    [](uint8_t b) { return b == '\r' || b == '\n'; }));
+  FUZZ_CHECK(sink.lines <= (200 + 300 * reader.SMBiosTablesList().size()) * (1 + breaks));
 
   // The label lines as the window fills them, and the file the button writes from them.
   const std::u16string processor = app::ProcessorLine(reader);

@@ -17,15 +17,15 @@ class EditBox {
   virtual void SetText(std::u16string_view text) = 0;
 };
 
-// A read-only multi-line memo. An entry that holds line breaks (CR LF, LF or CR) becomes
-// several lines, as in the toolkits' own memos.
+// A read-only multi-line memo. It is given lines, never text with line breaks in it: the report
+// splits its text into lines before any memo sees it.
 class Memo {
  public:
   virtual ~Memo() = default;
   virtual void Clear() = 0;
-  // Replaces the whole text.
-  virtual void SetText(std::u16string_view text) = 0;
-  // Appends the entries, in order, each as the next line(s) at the end.
+  // Replaces the whole text with one line (none when it is empty).
+  virtual void SetText(std::u16string_view line) = 0;
+  // Appends the lines, in order, at the end; an empty line is a line.
   virtual void AddLines(const std::vector<std::u16string>& lines) = 0;
   virtual std::vector<std::u16string> Lines() const = 0;
 };
@@ -70,7 +70,7 @@ class FormWindow {
   virtual void ShowError(std::u16string_view message) = 0;
 };
 
-// The controls the layout creates, by their names in the layout.
+// The controls the layout creates, by their names in the layout, and the window itself.
 struct FormComponents {
   PageControl& AMenu;
   Caption& TabSheet1;

@@ -11,37 +11,20 @@ namespace brask::cli {
 
 namespace {
 
-// Collects the report as UTF-8 text, one line per line. A report line may hold line breaks
-// (the graphics text ends each of its lines with CR LF); on the console every break, CR LF or a
-// lone CR, becomes "\n".
+// Collects the report as UTF-8 text, each line ended by "\n".
 class Utf8Sink : public report::ReportSink {
  public:
   void AddLine(std::u16string_view line) override {
     const bool ascii = std::all_of(line.begin(), line.end(), [](char16_t c) { return c < 0x80; });
-    const size_t start = text_.size();
     if (ascii)
       text_.append(line.begin(), line.end());
     else
       text_ += base::Utf16ToUtf8(line);
-    if (text_.find('\r', start) != std::string::npos) UnifyLineBreaks(start);
     text_ += '\n';
   }
   const std::string& text() const { return text_; }
 
  private:
-  void UnifyLineBreaks(size_t from) {
-    size_t to = from;
-    for (size_t i = from; i < text_.size(); ++i) {
-      if (text_[i] == '\r') {
-        text_[to++] = '\n';
-        if (i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
-      } else {
-        text_[to++] = text_[i];
-      }
-    }
-    text_.resize(to);
-  }
-
   std::string text_;
 };
 

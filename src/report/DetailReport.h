@@ -8,15 +8,17 @@
 
 namespace brask::report {
 
-// Receives every report line, in order. The Qt memo, the Win32 memo, stdout and tests are sinks.
+// Receives every report line, in order; no line holds a line break. The Qt memo, the Win32
+// memo, stdout and tests are sinks.
 class ReportSink {
  public:
   virtual ~ReportSink() = default;
   virtual void AddLine(std::u16string_view line) = 0;
 };
 
-// The graphics adapters' detail text (the window passes its GetGraphicsCardDetails). Any error
-// it throws is dropped: the section then holds only its title, underline and separator.
+// The graphics adapters' detail text (the window passes its GetGraphicsCardDetails), lines
+// ended by CR LF; the section holds its lines. Any error it throws is dropped: the section then
+// holds only its title, underline and separator.
 using GraphicsTextSource = std::function<std::u16string()>;
 
 // Writes the thirteen sections for an existing reader. An error raised by a section leaves the

@@ -21,8 +21,9 @@ void WriteGraphicsSection(const GraphicsTextSource& graphics, ReportOut& out) {
     }
   } catch (...) {
   }
-  // One entry with whatever line breaks the text holds. A failing sink is not the source's
-  // failure, so it is not dropped here.
+  // The text's lines one by one: five per adapter, the fifth empty, and the empty line after
+  // the text's last line break. No adapter at all still gives that one empty line. A failing
+  // sink is not the source's failure, so it is not dropped here.
   if (haveText) out.Line(std::u16string_view(text));
   out.Separator();
 }

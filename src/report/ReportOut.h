@@ -9,13 +9,19 @@
 
 namespace brask::report {
 
+//
+// The sink is given lines only. A text that holds line breaks (the adapters' text, or a
+// firmware string with a break in it) is split here, once: every break (CR LF, LF or a lone
+// CR) ends a line, and what follows the last break is one more line, so a text that ends in a
+// break ends in an empty line, as a memo shows such an entry.
 class ReportOut {
  public:
   explicit ReportOut(ReportSink& sink) : sink_(sink) {}
 
   // A line of ASCII text: titles, underlines, label and formatted number.
   void Line(std::string_view ascii);
-  void Line(std::u16string_view text) { sink_.AddLine(text); }
+  // A line, or the lines of a text with line breaks.
+  void Line(std::u16string_view text) { Put(text); }
   void Separator() { Line(std::string_view(" ")); }
   // Label followed by a string of the structure.
   void SmbiosField(std::string_view label, std::string_view value);
@@ -23,6 +29,8 @@ class ReportOut {
   void DecoderField(std::string_view label, std::string_view value);
 
  private:
+  void Put(std::u16string_view text);
+
   ReportSink& sink_;
   std::u16string line_;  // reused, so that a line costs no allocation
 };

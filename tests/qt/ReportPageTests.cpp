@@ -18,12 +18,11 @@ namespace {
 
 const QString kWait = QString::fromUtf16(app::kWaitText.data(), app::kWaitText.size());
 
-// The report as the core writes it for a dump, split into the lines a memo shows.
+// The report's lines as the core writes them for a dump.
 QStringList CoreReportLines(const std::string& fixture, const std::u16string& graphicsText) {
   struct Lines final : report::ReportSink {
     void AddLine(std::u16string_view line) override {
-      QString text = QString::fromUtf16(line.data(), static_cast<qsizetype>(line.size()));
-      lines << text.replace("\r\n", "\n").split('\n');
+      lines << QString::fromUtf16(line.data(), static_cast<qsizetype>(line.size()));
     }
     QStringList lines;
   } sink;
@@ -114,6 +113,27 @@ class ReportPageTests : public QObject {
       ClickTab(*c.AMenu, 1);
       QCOMPARE(MemoLines(*c.Szczegoly), CoreReportLines(test.fixture, test.graphicsText));
     }
+  }
+
+  // The adapters' lines as the memo shows them: five per adapter, the fifth empty, one more
+  // empty line after the last block, then the separator.
+  void memoShowsTheAdaptersLineByLine() {
+    if (!HaveFixtures()) QSKIP("no SMBIOS fixtures");
+    FakeWmi wmi;
+    ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")},
+                 {VideoController(u"A", u"Internal", 1, u"PCI\\A"),
+                  VideoController(u"B", u"External", 2, u"PCI\\B")});
+    app::qt::BraskSerwisWindow window;
+    Controls c(window);
+    ClickTab(*c.AMenu, 1);
+    const QStringList lines = MemoLines(*c.Szczegoly);
+    const qsizetype title = lines.indexOf("Graphics Card Information");
+    const qsizetype next = lines.indexOf("BIOS Language Information");
+    QVERIFY(title >= 0 && next > title);
+    QCOMPARE(lines.mid(title, next - title),
+             (QStringList{"Graphics Card Information", "--------------------------", "NAME: A",
+                          "TYPE: Internal", "AdapterRAM: 1", "PNPDeviceID: PCI\\A", "", "NAME: B",
+                          "TYPE: External", "AdapterRAM: 2", "PNPDeviceID: PCI\\B", "", "", " "}));
   }
 
   void editsSurviveTabChanges() {

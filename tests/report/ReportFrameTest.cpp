@@ -180,16 +180,46 @@ TEST(ReportFrame, BuildsFromThisMachinesTable) {
   report::BuildDetailReport(sink, [] { return std::u16string(u"NAME: Test\r\n"); });
   EXPECT_EQ(SectionOf(sink.lines, "System Information").at(1), "Manufacter    Brask");
   EXPECT_EQ(SectionOf(sink.lines, "SMBIOS Version ").at(0), "SMBIOS Version 2.8");
-  EXPECT_EQ(SectionOf(sink.lines, "Graphics Card Information").at(2), "NAME: Test\r\n");
+  EXPECT_EQ(SectionOf(sink.lines, "Graphics Card Information"),
+            std::vector<std::string>({"Graphics Card Information", "--------------------------",
+                                      "NAME: Test", "", " "}));
 }
 
-TEST(GraphicsSection, HoldsTheSourceTextAsOneEntry) {
-  const auto report = ReportOf(smbios::TRawSMBIOSData{}, [] {
-    return std::u16string(u"NAME: A\r\nTYPE: B\r\n\r\nNAME: C\r\n");
-  });
-  EXPECT_EQ(SectionOf(report, "Graphics Card Information"),
-            std::vector<std::string>({"Graphics Card Information", "--------------------------",
-                                      "NAME: A\r\nTYPE: B\r\n\r\nNAME: C\r\n", " "}));
+// The sinks get lines, never a line break: the adapters' text is split here, once. A memo shows
+// a text that ends in a line break with an empty line after it, and so does the report.
+TEST(GraphicsSection, SplitsTheSourceTextIntoLines) {
+  const struct {
+    const char* what;
+    std::u16string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"no adapter: the empty text is one empty line", u"", {""}},
+      {"two adapters' blocks and the line after the last break",
+       u"NAME: A\r\nTYPE: B\r\n\r\nNAME: C\r\n",
+       {"NAME: A", "TYPE: B", "", "NAME: C", ""}},
+      {"LF and a lone CR end a line too", u"a\nb\rc", {"a", "b", "c"}},
+      {"a lone CR before CR LF is a line of its own", u"a\r\r\nb", {"a", "", "b"}},
+      {"a text without a break", u"NAME: A", {"NAME: A"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto report = ReportOf(smbios::TRawSMBIOSData{}, [&] { return c.text; });
+    std::vector<std::string> expected = {"Graphics Card Information", "--------------------------"};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    expected.push_back(" ");
+    EXPECT_EQ(SectionOf(report, "Graphics Card Information"), expected);
+  }
+}
+
+// A firmware string with a line break in it is shown as two lines, as a memo shows it.
+TEST(ReportText, AStringWithALineBreakIsTwoLines) {
+  TableBuilder t;
+  t.Add(Structure(1, 0x1B, 0x0100).Byte(0x04, 1).Byte(0x05, 2).Strings({"Brask\r\nSerwis", "X"}));
+  t.End();
+  const auto system = SectionOf(ReportOf(t.Data(2, 8)), "System Information");
+  ASSERT_GE(system.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(system.begin() + 1, system.begin() + 4),
+            std::vector<std::string>({"Manufacter    Brask", "Serwis", "Product Name  X"}));
 }
 
 TEST(GraphicsSection, DropsAFailingSourceAndGoesOn) {

@@ -1,5 +1,7 @@
 #include "ReportLines.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 
@@ -34,6 +36,9 @@ bool IsTitle(const std::string& line) {
 }  // namespace
 
 void CollectingSink::AddLine(std::u16string_view line) {
+  // Every report test checks this: a sink never has to split a line.
+  EXPECT_EQ(line.find_first_of(u"\r\n"), std::u16string_view::npos)
+      << "a line with a line break reached the sink: " << base::Utf16ToUtf8(line);
   lines.push_back(base::Utf16ToUtf8(line));
 }
 

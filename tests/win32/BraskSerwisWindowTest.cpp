@@ -31,10 +31,7 @@ constexpr char kFixture[] = "Asus-UX307LA.bin";
 
 class Collector final : public report::ReportSink {
  public:
-  void AddLine(std::u16string_view line) override {
-    for (auto& part : SplitLines(line)) lines.push_back(std::move(part));
-    if (line.empty()) lines.emplace_back();
-  }
+  void AddLine(std::u16string_view line) override { lines.emplace_back(line); }
   std::vector<std::u16string> lines;
 };
 
@@ -170,7 +167,10 @@ TEST_P(Window, OpeningTheSecondPageBuildsTheReportIntoTheMemo) {
   Collector expected;
   report::BuildDetailReport(expected, [] { return graphics::GraphicsCardDetails(); });
   EXPECT_EQ(window->Form().Szczegoly.Lines(), expected.lines);
-  EXPECT_NE(Text(*window, u"Szczegoly").find(u"AdapterRAM: 4293918720"), std::u16string::npos);
+  // The adapter's block, its empty fifth line, the empty line after the text and the separator.
+  EXPECT_NE(Text(*window, u"Szczegoly")
+                .find(u"AdapterRAM: 4293918720\r\nPNPDeviceID: PCI\\X\r\n\r\n\r\n \r\n"),
+            std::u16string::npos);
   EXPECT_TRUE(errors_.empty());
 }
 

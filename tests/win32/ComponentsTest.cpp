@@ -7,21 +7,6 @@
 namespace brask::app::win32 {
 namespace {
 
-TEST(SplitLines, BreaksAtEveryKindOfLineEnd) {
-  const struct {
-    std::u16string text;
-    std::vector<std::u16string> lines;
-  } cases[] = {
-      {u"", {}},
-      {u"a", {u"a"}},
-      {u"a\r\nb\nc\rd", {u"a", u"b", u"c", u"d"}},
-      {u"a\r\n", {u"a"}},
-      {u"a\r\n\r\nb", {u"a", u"", u"b"}},
-      {u"\n", {u""}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines);
-}
-
 class MemoControl : public testing::Test {
  protected:
   void SetUp() override {
@@ -39,12 +24,12 @@ TEST_F(MemoControl, KeepsTheLinesAndShowsThemJoinedByCrLf) {
   memo_.SetText(u"Pobieram szczegółowe informacje. Proszę czekać...");
   memo_.Clear();
   EXPECT_EQ(WindowText(memo_.handle), u"");
-  // The graphics text arrives as one entry with its own line ends; an empty entry is a line.
-  memo_.AddLines({u"System", u"", u"NAME: A\r\nTYPE: B\r\n"});
+  // An empty line is a line, also the last one added.
+  memo_.AddLines({u"System", u"", u"NAME: A", u"TYPE: B", u""});
   memo_.AddLines({u"End"});
   EXPECT_EQ(memo_.Lines(),
-            (std::vector<std::u16string>{u"System", u"", u"NAME: A", u"TYPE: B", u"End"}));
-  EXPECT_EQ(WindowText(memo_.handle), u"System\r\n\r\nNAME: A\r\nTYPE: B\r\nEnd");
+            (std::vector<std::u16string>{u"System", u"", u"NAME: A", u"TYPE: B", u"", u"End"}));
+  EXPECT_EQ(WindowText(memo_.handle), u"System\r\n\r\nNAME: A\r\nTYPE: B\r\n\r\nEnd");
 }
 
 TEST_F(MemoControl, HoldsAReportLongerThanAnEditBoxsDefaultLimit) {

@@ -13,19 +13,6 @@ namespace {
 // separator, which the memo draws as a line break and gives back as LF.
 constexpr size_t kLinesPerBlock = 32;
 
-// Every line break of a text (CR LF, LF or CR) as `separator`.
-QString WithBreaks(std::u16string_view text, QChar separator) {
-  QString s = ToQString(text);
-  s.replace(QStringLiteral("\r\n"), QString(separator));
-  s.replace(QLatin1Char('\r'), separator);
-  s.replace(QLatin1Char('\n'), separator);
-  return s;
-}
-
-QString WithLineFeeds(std::u16string_view text) {
-  return WithBreaks(text, QLatin1Char('\n'));
-}
-
 }  // namespace
 
 QString ToQString(std::u16string_view text) {
@@ -50,9 +37,9 @@ void QtMemo::Clear() {
   empty_ = true;
 }
 
-void QtMemo::SetText(std::u16string_view text) {
-  memo_.setPlainText(WithLineFeeds(text));
-  empty_ = text.empty();
+void QtMemo::SetText(std::u16string_view line) {
+  memo_.setPlainText(ToQString(line));
+  empty_ = line.empty();
 }
 
 void QtMemo::AddLines(const std::vector<std::u16string>& lines) {
@@ -63,12 +50,8 @@ void QtMemo::AddLines(const std::vector<std::u16string>& lines) {
   text.reserve(static_cast<qsizetype>(length));
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text.append(i % kLinesPerBlock == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator));
-    const std::u16string& line = lines[i];
-    if (line.find_first_of(u"\r\n") == std::u16string::npos) {
-      text.append(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
-    } else {
-      text.append(WithBreaks(line, QChar::LineSeparator));
-    }
+    text.append(reinterpret_cast<const QChar*>(lines[i].data()),
+                static_cast<qsizetype>(lines[i].size()));
   }
   if (empty_) {
     memo_.setPlainText(text);  // one rebuild of the document for the whole report

@@ -27,7 +27,7 @@ class QtMemo final : public app::Memo {
  public:
   explicit QtMemo(QPlainTextEdit& memo) : memo_(memo) {}
   void Clear() override;
-  void SetText(std::u16string_view text) override;
+  void SetText(std::u16string_view line) override;
   void AddLines(const std::vector<std::u16string>& lines) override;
   std::vector<std::u16string> Lines() const override;
 

@@ -35,36 +35,19 @@ void SetWindowText(HWND window, std::u16string_view text) {
   ::SetWindowTextW(window, Wide(std::u16string(text)));
 }
 
-std::vector<std::u16string> SplitLines(std::u16string_view text) {
-  std::vector<std::u16string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 void Win32Memo::Clear() {
   lines_.clear();
   Show();
 }
 
-void Win32Memo::SetText(std::u16string_view text) {
-  lines_ = SplitLines(text);
+void Win32Memo::SetText(std::u16string_view line) {
+  lines_.clear();
+  if (!line.empty()) lines_.emplace_back(line);
   Show();
 }
 
 void Win32Memo::AddLines(const std::vector<std::u16string>& lines) {
-  for (const auto& entry : lines) {
-    // An empty entry is an empty line, not nothing.
-    auto split = SplitLines(entry);
-    if (split.empty()) split.emplace_back();
-    lines_.insert(lines_.end(), split.begin(), split.end());
-  }
+  lines_.insert(lines_.end(), lines.begin(), lines.end());
   Show();
 }
 

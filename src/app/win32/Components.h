@@ -15,9 +15,6 @@ namespace brask::app::win32 {
 std::u16string WindowText(HWND window);
 void SetWindowText(HWND window, std::u16string_view text);
 
-// Splits at CR LF, LF or CR; a text ending in a line break has no empty line after it.
-std::vector<std::u16string> SplitLines(std::u16string_view text);
-
 class Win32EditBox final : public EditBox {
  public:
   HWND handle = nullptr;
@@ -31,7 +28,7 @@ class Win32Memo final : public Memo {
  public:
   HWND handle = nullptr;
   void Clear() override;
-  void SetText(std::u16string_view text) override;
+  void SetText(std::u16string_view line) override;
   void AddLines(const std::vector<std::u16string>& lines) override;
   std::vector<std::u16string> Lines() const override { return lines_; }
 
