@@ -66,11 +66,11 @@ std::string NoTableMessage() {
          platform::FirmwareTablesPlace() + ")";
 }
 
-std::unique_ptr<smbios::TSmbiosReader> OpenReader(const Options& options, std::ostream& warnings) {
+std::unique_ptr<smbios::TSmbiosReader> OpenReader(const Options& options, std::string& warnings) {
   if (!options.from) {
     auto reader = std::make_unique<smbios::TSmbiosReader>(true);
     if (reader->RawData().SMBIOSTableData.empty())
-      warnings << "brask: warning: " << NoTableMessage() << "\n";
+      warnings += "brask: warning: " + NoTableMessage() + "\n";
     return reader;
   }
   if (options.smbiosVersion) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,8 +32,8 @@ Options ParseOptions(const std::vector<std::string>& args);
 std::filesystem::path PathArgument(const std::string& utf8);
 
 // This machine's table, or the file of --from. When this machine's firmware shows no table,
-// the reader is empty (as in the window) and `warnings` gets a line that says so.
-std::unique_ptr<smbios::TSmbiosReader> OpenReader(const Options& options, std::ostream& warnings);
+// the reader is empty (as in the window) and a line that says so is added to `warnings`.
+std::unique_ptr<smbios::TSmbiosReader> OpenReader(const Options& options, std::string& warnings);
 
 // That this machine's firmware shows no SMBIOS table, and where the system was asked.
 std::string NoTableMessage();

@@ -17,20 +17,17 @@ class Utf8Sink : public report::ReportSink {
   void AddLine(std::u16string_view line) override {
     const bool ascii = std::all_of(line.begin(), line.end(), [](char16_t c) { return c < 0x80; });
     if (ascii)
-      text_.append(line.begin(), line.end());
+      text.append(line.begin(), line.end());
     else
-      text_ += base::Utf16ToUtf8(line);
-    text_ += '\n';
+      text += base::Utf16ToUtf8(line);
+    text += '\n';
   }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
+  std::string text;
 };
 
 }  // namespace
 
-void RunReport(const Options& options, std::ostream& out, std::ostream& warnings) {
+std::string RunReport(const Options& options, std::string& warnings) {
   if (!options.positional.empty()) throw UsageError("report takes no file name; use --from");
   const auto reader = OpenReader(options, warnings);
   Utf8Sink sink;
@@ -38,7 +35,7 @@ void RunReport(const Options& options, std::ostream& out, std::ostream& warnings
   report::GraphicsTextSource graphics;
   if (!options.from) graphics = &graphics::GraphicsCardDetails;
   report::WriteDetailReport(*reader, sink, graphics);
-  out << sink.text();
+  return std::move(sink.text);
 }
 
 }  // namespace brask::cli

@@ -21,24 +21,26 @@ int TypeNameWidth() {
 
 }  // namespace
 
-void RunStructures(const Options& options, std::ostream& out, std::ostream& warnings) {
+std::string RunStructures(const Options& options, std::string& warnings) {
   if (!options.positional.empty()) throw UsageError("structures takes no file name; use --from");
   const auto reader = OpenReader(options, warnings);
-  out << "SMBIOS " << base::Utf16ToUtf8(reader->SmbiosVersion()) << ", " << reader->RawData().Length
-      << " bytes, " << reader->SMBiosTablesList().size() << " structures\n";
+  std::string out = "SMBIOS " + base::Utf16ToUtf8(reader->SmbiosVersion()) + ", " +
+                    std::to_string(reader->RawData().Length) + " bytes, " +
+                    std::to_string(reader->SMBiosTablesList().size()) + " structures\n";
   const int width = TypeNameWidth();
   char line[160];
   std::snprintf(line, sizeof line, "position  %-*s  length  handle\n", width + 6, "type");
-  out << line;
+  out += line;
   for (const auto& e : reader->SMBiosTablesList()) {
     const std::string name(smbios::StructureTypeName(e.Header.TableType));
     std::snprintf(line, sizeof line, "%8d  %4u  %-*s  %6u  0x%04X\n", e.index, e.Header.TableType,
                   width, name.c_str(), e.Header.Length, e.Header.Handle);
-    out << line;
+    out += line;
   }
+  return out;
 }
 
-void RunDump(const Options& options, std::ostream& out, std::ostream& /*warnings*/) {
+std::string RunDump(const Options& options, std::string& /*warnings*/) {
   if (options.positional.size() != 1) throw UsageError("dump takes one file name");
   if (options.from) throw UsageError("dump saves this machine's table; it takes no --from");
   const smbios::TSmbiosReader reader(true);
@@ -48,13 +50,11 @@ void RunDump(const Options& options, std::ostream& out, std::ostream& /*warnings
   if (options.positional[0] == "-") {
     // For a caller that reads the table through a pipe (the window's privileged read).
     const auto bytes = smbios::SerializeDump(reader.RawData());
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return;
+    return std::string(bytes.begin(), bytes.end());
   }
   reader.SaveToFile(PathArgument(options.positional[0]));
-  out << options.positional[0] << ": " << reader.RawData().Length << " bytes, SMBIOS "
-      << base::Utf16ToUtf8(reader.SmbiosVersion()) << "\n";
+  return options.positional[0] + ": " + std::to_string(reader.RawData().Length) +
+         " bytes, SMBIOS " + base::Utf16ToUtf8(reader.SmbiosVersion()) + "\n";
 }
 
 }  // namespace brask::cli

@@ -1,7 +1,7 @@
 #pragma once
-// The commands of `brask`. Each writes its output to `out` (UTF-8) and its warnings, whole
-// lines for standard error, to `warnings`; it throws base::Error on failure.
-#include <ostream>
+// The commands of `brask`. Each returns its whole output (UTF-8 text, or bytes where the
+// command says so) and adds its warnings, whole lines for standard error, to `warnings`; it
+// throws base::Error on failure, UsageError on bad usage.
 #include <string>
 #include <vector>
 
@@ -13,17 +13,17 @@ struct Command {
   const char* name;
   const char* synopsis;
   const char* summary;
-  void (*run)(const Options& options, std::ostream& out, std::ostream& warnings);
+  std::string (*run)(const Options& options, std::string& warnings);
   // The output is bytes, not text: written to standard output as they are, never widened.
   bool binaryOutput = false;
 };
 
-void RunStructures(const Options& options, std::ostream& out, std::ostream& warnings);
-void RunDump(const Options& options, std::ostream& out, std::ostream& warnings);
-void RunReport(const Options& options, std::ostream& out, std::ostream& warnings);
-void RunLabel(const Options& options, std::ostream& out, std::ostream& warnings);
-void RunSave(const Options& options, std::ostream& out, std::ostream& warnings);
-void RunJson(const Options& options, std::ostream& out, std::ostream& warnings);
+std::string RunStructures(const Options& options, std::string& warnings);
+std::string RunDump(const Options& options, std::string& warnings);
+std::string RunReport(const Options& options, std::string& warnings);
+std::string RunLabel(const Options& options, std::string& warnings);
+std::string RunSave(const Options& options, std::string& warnings);
+std::string RunJson(const Options& options, std::string& warnings);
 
 const std::vector<Command>& Commands();
 

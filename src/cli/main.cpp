@@ -41,18 +41,18 @@ int main(int argc, char** argv) {
     for (const auto& c : brask::cli::Commands()) {
       if (options.command != c.name) continue;
       // Collected first, so that an error leaves no half-printed output behind it.
-      std::ostringstream out, warnings;
+      std::string out, warnings;
       try {
-        c.run(options, out, warnings);
+        out = c.run(options, warnings);
       } catch (...) {
-        brask::platform::WriteStderr(warnings.str());
+        brask::platform::WriteStderr(warnings);
         throw;
       }
-      brask::platform::WriteStderr(warnings.str());
+      brask::platform::WriteStderr(warnings);
       if (c.binaryOutput)
-        brask::platform::WriteStdoutBytes(out.str());
+        brask::platform::WriteStdoutBytes(out);
       else
-        brask::platform::WriteStdout(out.str());
+        brask::platform::WriteStdout(out);
       return 0;
     }
     throw brask::cli::UsageError("unknown command " + options.command);

@@ -6,7 +6,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 
 #include "DmidecodeOutput.h"
 #include "cli/Commands.h"
@@ -22,9 +21,8 @@ using nlohmann::json;
 json DocumentOf(const std::filesystem::path& file) {
   cli::Options options;
   options.from = file;
-  std::ostringstream out, warnings;
-  cli::RunJson(options, out, warnings);
-  return json::parse(out.str());
+  std::string warnings;
+  return json::parse(cli::RunJson(options, warnings));
 }
 
 // dmidecode's names of the processor family codes and slot type codes that the fixtures use;

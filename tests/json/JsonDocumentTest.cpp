@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "cli/Commands.h"
@@ -304,14 +303,13 @@ TEST(JsonDocument, LabelMemberIsWhatBraskLabelPrints) {
   for (const auto& file : test::FixtureFiles()) {
     cli::Options options;
     options.from = file;
-    std::ostringstream label, document, warnings;
-    cli::RunLabel(options, label, warnings);
-    cli::RunJson(options, document, warnings);
-    const json doc = json::parse(document.str());
+    std::string warnings;
+    const std::string label = cli::RunLabel(options, warnings);
+    const json doc = json::parse(cli::RunJson(options, warnings));
     const json& l = doc.at("label");
-    EXPECT_EQ(label.str(), l.at("processor").get<std::string>() + "\n" +
-                               l.at("memory").get<std::string>() + "\n" +
-                               l.at("graphics_card").get<std::string>() + "\n")
+    EXPECT_EQ(label, l.at("processor").get<std::string>() + "\n" +
+                         l.at("memory").get<std::string>() + "\n" +
+                         l.at("graphics_card").get<std::string>() + "\n")
         << file;
     EXPECT_FALSE(doc.contains("graphics_adapters")) << "a file has no adapters of this machine";
   }
@@ -331,9 +329,8 @@ TEST(JsonDocument, AdaptersOfThisMachine) {
                                 {u"AdapterDACType", platform::WmiNull{}},
                                 {u"AdapterRAM", platform::WmiNull{}},
                                 {u"PNPDeviceID", platform::WmiNull{}}}});
-  std::ostringstream out, warnings;
-  cli::RunJson(cli::Options{}, out, warnings);
-  const json doc = json::parse(out.str());
+  std::string warnings;
+  const json doc = json::parse(cli::RunJson(cli::Options{}, warnings));
   EXPECT_EQ(doc["label"]["graphics_card"], "Karta graficzna: Radeon");
   EXPECT_EQ(doc["graphics_adapters"], (json{{{"name", "Radeon"},
                                              {"dac_type", "Internal"},
@@ -349,9 +346,7 @@ TEST(JsonDocument, AdaptersOfThisMachine) {
                                 {u"AdapterDACType", platform::WmiNull{}},
                                 {u"AdapterRAM", std::u16string(u"lots")},
                                 {u"PNPDeviceID", platform::WmiNull{}}}});
-  std::ostringstream odd;
-  cli::RunJson(cli::Options{}, odd, warnings);
-  const json oddDoc = json::parse(odd.str());
+  const json oddDoc = json::parse(cli::RunJson(cli::Options{}, warnings));
   EXPECT_EQ(oddDoc["graphics_adapters"], json::array());
   EXPECT_EQ(oddDoc["label"]["graphics_card"], "Karta graficzna: Odd");
 
@@ -370,14 +365,13 @@ TEST(JsonDocument, AdaptersOfThisMachine) {
 TEST(JsonCommand, Usage) {
   cli::Options options;
   options.positional = {"table.bin"};
-  std::ostringstream out, warnings;
-  EXPECT_THROW(cli::RunJson(options, out, warnings), cli::UsageError);
+  std::string warnings;
+  EXPECT_THROW(cli::RunJson(options, warnings), cli::UsageError);
   EXPECT_THROW(cli::ParseOptions({"label", "--compact"}), cli::UsageError);
   EXPECT_TRUE(cli::ParseOptions({"json", "--compact"}).compact);
   options.positional.clear();
   options.from = test::TempDir().path() / "missing.bin";
-  EXPECT_THROW(cli::RunJson(options, out, warnings), std::exception);
-  EXPECT_EQ(out.str(), "");
+  EXPECT_THROW(cli::RunJson(options, warnings), std::exception);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "cli/Commands.h"
 #include "platform/CodePage.h"
@@ -69,9 +68,8 @@ TEST(LabelCommand, LinesOfEveryFixture) {
     const auto expected = ExpectedLines().find(file.filename().string());
     ASSERT_NE(expected, ExpectedLines().end())
         << file << ": a new dump; check its lines with dmidecode --from-dump and add them here";
-    std::ostringstream out, warnings;
-    cli::RunLabel(From(file), out, warnings);
-    EXPECT_EQ(out.str(),
+    std::string warnings;
+    EXPECT_EQ(cli::RunLabel(From(file), warnings),
               expected->second.first + "\n" + expected->second.second + "\nKarta graficzna: \n")
         << file;
   }
@@ -80,19 +78,17 @@ TEST(LabelCommand, LinesOfEveryFixture) {
 TEST(LabelCommand, TakesNoFileName) {
   cli::Options options;
   options.positional = {"table.bin"};
-  std::ostringstream out, warnings;
-  EXPECT_THROW(cli::RunLabel(options, out, warnings), cli::UsageError);
-  EXPECT_THROW(cli::RunSave(options, out, warnings), cli::UsageError);
-  EXPECT_EQ(out.str(), "");
+  std::string warnings;
+  EXPECT_THROW(cli::RunLabel(options, warnings), cli::UsageError);
+  EXPECT_THROW(cli::RunSave(options, warnings), cli::UsageError);
 }
 
 TEST(SaveCommand, WritesTheLabelFileBesideTheProgram) {
   BRASK_REQUIRE_FIXTURES();
   const platform::ScopedAnsiCodePage cp1250(1250);
-  std::ostringstream out, warnings;
-  cli::RunSave(From(test::Fixture("SuperMicro-X9DBL.bin")), out, warnings);
+  std::string warnings;
+  std::string printed = cli::RunSave(From(test::Fixture("SuperMicro-X9DBL.bin")), warnings);
 
-  std::string printed = out.str();
   ASSERT_FALSE(printed.empty());
   ASSERT_EQ(printed.back(), '\n');
   printed.pop_back();

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <iterator>
-#include <sstream>
 
 #include "base/Utf.h"
 #include "cli/Commands.h"
@@ -28,10 +27,9 @@ TEST(DumpCommand, DashWritesTheDumpBytesAndNothingElse) {
   cli::Options options;
   options.command = "dump";
   options.positional = {"-"};
-  std::ostringstream out, warnings;
-  cli::RunDump(options, out, warnings);
+  std::string warnings;
+  const std::string bytes = cli::RunDump(options, warnings);
 
-  const std::string bytes = out.str();
   const smbios::TRawSMBIOSData back = smbios::ParseDump(
       std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "standard output");
   EXPECT_EQ(back.SMBIOSMajorVersion, 3);
@@ -52,13 +50,13 @@ TEST(DumpCommand, SavesUnderThePolishNameItIsGiven) {
   const std::u16string name = u"zażółć gęślą jaźń.bin";
   const std::string utf8Path = base::Utf16ToUtf8(dir.path().u16string() + u"/" + name);
   const cli::Options options = cli::ParseOptions({"dump", utf8Path});
-  std::ostringstream out, warnings;
-  cli::RunDump(options, out, warnings);
+  std::string warnings;
+  const std::string out = cli::RunDump(options, warnings);
 
   const auto file = dir.path() / std::filesystem::path(name);
-  ASSERT_TRUE(std::filesystem::exists(file)) << out.str();
+  ASSERT_TRUE(std::filesystem::exists(file)) << out;
   EXPECT_EQ(smbios::LoadDumpFile(file).SMBIOSTableData, t.Bytes());
-  EXPECT_EQ(out.str(), utf8Path + ": " + std::to_string(t.Size()) + " bytes, SMBIOS 3.4\n");
+  EXPECT_EQ(out, utf8Path + ": " + std::to_string(t.Size()) + " bytes, SMBIOS 3.4\n");
   // Nothing else went into the folder (a mangled name beside the right one).
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),

@@ -3,8 +3,6 @@
 // asked; dump saves nothing and fails.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "base/Error.h"
 #include "cli/Commands.h"
 #include "platform/FirmwareTables.h"
@@ -35,7 +33,7 @@ TEST(NoTable, CommandsWarnOnceAndPrintWhatTheWindowShows) {
   wmi.Objects(u"root\\CIMV2", {});
   const struct {
     const char* name;
-    void (*run)(const cli::Options&, std::ostream&, std::ostream&);
+    std::string (*run)(const cli::Options&, std::string&);
     std::string firstLines;  // the beginning of the output
   } commands[] = {
       {"label", &cli::RunLabel, "Nie wykryto.\nNie wykryto.\nKarta graficzna: \n"},
@@ -44,10 +42,10 @@ TEST(NoTable, CommandsWarnOnceAndPrintWhatTheWindowShows) {
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.name);
-    std::ostringstream out, warnings;
-    c.run(cli::Options{}, out, warnings);
-    EXPECT_EQ(warnings.str(), Warning());
-    EXPECT_EQ(out.str().substr(0, c.firstLines.size()), c.firstLines);
+    std::string warnings;
+    const std::string out = c.run(cli::Options{}, warnings);
+    EXPECT_EQ(warnings, Warning());
+    EXPECT_EQ(out.substr(0, c.firstLines.size()), c.firstLines);
   }
 }
 
@@ -61,15 +59,14 @@ TEST(NoTable, DumpSavesNothing) {
     cli::Options options;
     options.command = "dump";
     options.positional = {target};
-    std::ostringstream out, warnings;
+    std::string warnings;
     try {
-      cli::RunDump(options, out, warnings);
+      cli::RunDump(options, warnings);
       ADD_FAILURE() << "no error";
     } catch (const base::Error& e) {
       EXPECT_EQ(std::string(e.what()), "this machine's firmware shows no SMBIOS table (looked in " +
                                            platform::FirmwareTablesPlace() + "): nothing saved");
     }
-    EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(std::filesystem::exists(file));
   }
 }

@@ -38,11 +38,11 @@ TEST(ReportCommand, ThisMachinePrintsTheAdaptersWithPlainLineBreaks) {
                                 {u"AdapterDACType", u"Internal"},
                                 {u"AdapterRAM", int64_t{1073741824}},
                                 {u"PNPDeviceID", u"PCI\\VEN_8086&DEV_5917"}}});
-  std::ostringstream out, warnings;
-  cli::RunReport(cli::Options{}, out, warnings);
-  EXPECT_EQ(warnings.str(), "");
-  EXPECT_EQ(out.str().find('\r'), std::string::npos);
-  const auto lines = Lines(out.str());
+  std::string warnings;
+  const std::string out = cli::RunReport(cli::Options{}, warnings);
+  EXPECT_EQ(warnings, "");
+  EXPECT_EQ(out.find('\r'), std::string::npos);
+  const auto lines = Lines(out);
   EXPECT_EQ(lines.at(1), "Manufacter    Brask");
   EXPECT_EQ(GraphicsSection(lines),
             std::vector<std::string>({"Graphics Card Information", "--------------------------",
@@ -58,9 +58,8 @@ TEST(ReportCommand, AFailingAdapterQueryLeavesTheSectionEmpty) {
   wmi.Objects(u"root\\WMI", {test::RawTablesObject(t.Bytes(), 3, 0)});
   // An adapter name that is no text makes the adapter query fail.
   wmi.Objects(u"root\\CIMV2", {{{u"Name", std::vector<int64_t>{1, 2}}}});
-  std::ostringstream out, warnings;
-  cli::RunReport(cli::Options{}, out, warnings);
-  const auto lines = Lines(out.str());
+  std::string warnings;
+  const auto lines = Lines(cli::RunReport(cli::Options{}, warnings));
   EXPECT_EQ(GraphicsSection(lines), std::vector<std::string>({"Graphics Card Information",
                                                               "--------------------------", " "}));
   EXPECT_EQ(lines.back(), "No Physical Memory Array Info was found");
@@ -71,9 +70,8 @@ TEST(ReportCommand, DumpFileHasNoGraphicsText) {
   FakeWmi wmi;  // answers nothing: the command must not ask it
   cli::Options options;
   options.from = test::Fixture("Asus-UX307LA.bin");
-  std::ostringstream out, warnings;
-  cli::RunReport(options, out, warnings);
-  const auto lines = Lines(out.str());
+  std::string warnings;
+  const auto lines = Lines(cli::RunReport(options, warnings));
   EXPECT_EQ(lines.front(), "System Information");
   EXPECT_EQ(GraphicsSection(lines), std::vector<std::string>({"Graphics Card Information",
                                                               "--------------------------", " "}));
@@ -83,9 +81,8 @@ TEST(ReportCommand, DumpFileHasNoGraphicsText) {
 TEST(ReportCommand, TakesNoFileName) {
   cli::Options options;
   options.positional = {"table.bin"};
-  std::ostringstream out, warnings;
-  EXPECT_THROW(cli::RunReport(options, out, warnings), cli::UsageError);
-  EXPECT_TRUE(out.str().empty());
+  std::string warnings;
+  EXPECT_THROW(cli::RunReport(options, warnings), cli::UsageError);
 }
 
 }  // namespace
