@@ -18,7 +18,7 @@ void ReportOut::Put(std::u16string_view text) {
 
 void ReportOut::Line(std::string_view ascii) {
   line_.assign(ascii.begin(), ascii.end());  // ASCII widens unchanged
-  Put(line_);
+  sink_.AddLine(line_);
 }
 
 void ReportOut::SmbiosField(std::string_view label, std::string_view value) {
@@ -30,7 +30,7 @@ void ReportOut::SmbiosField(std::string_view label, std::string_view value) {
 void ReportOut::DecoderField(std::string_view label, std::string_view value) {
   line_.assign(label.begin(), label.end());
   line_ += platform::Cp1250ToWide(value);
-  Put(line_);
+  sink_.AddLine(line_);
 }
 
 }  // namespace brask::report
