@@ -1,6 +1,7 @@
 #include "app/LabelLines.h"
 
 #include "app/LabelSummary.h"
+#include "graphics/GraphicsAdapters.h"
 #include "platform/Com.h"
 
 namespace brask::app {
@@ -10,7 +11,7 @@ namespace {
 class LineList final : public LabelSummaryTarget {
  public:
   explicit LineList(const GraphicsLineSource& graphics) : graphics_(graphics) {
-    if (!graphics_) lines[2] = kNoGraphicsCardLine;
+    if (!graphics_) lines[2] = graphics::kGraphicsCardLineStart;
   }
   void SetProcessorLine(std::u16string_view line) override { lines[0] = line; }
   void SetMemoryLine(std::u16string_view line) override { lines[1] = line; }

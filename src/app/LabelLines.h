@@ -31,12 +31,10 @@ void WriteLabelSummary(const smbios::TSmbiosReader& reader, LabelSummaryTarget& 
 // Gives the graphics card line; may throw.
 using GraphicsLineSource = std::function<std::u16string()>;
 
-// The graphics card line of a machine without adapters.
-inline constexpr std::u16string_view kNoGraphicsCardLine = u"Karta graficzna: ";
-
 // WriteLabelSummary into a list of the three lines, the graphics card line from `graphics`: a
 // source that throws leaves that line empty. Without a source (a table from a file says
-// nothing about this machine's adapters) nothing is asked and the line is kNoGraphicsCardLine.
+// nothing about this machine's adapters) nothing is asked and the line is that of a machine
+// without adapters, "Karta graficzna: ".
 std::vector<std::u16string> LabelLines(const smbios::TSmbiosReader& reader,
                                        const GraphicsLineSource& graphics);
 

@@ -58,7 +58,7 @@ std::u16string GraphicsCardLine() {
     if (!names.empty()) names += u", ";
     names += name;
   });
-  return u"Karta graficzna: " + names;
+  return std::u16string(kGraphicsCardLineStart) + names;
 }
 
 std::u16string GraphicsCardDetails() {

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brask::graphics {
 
-// "Karta graficzna: " followed by the adapter names joined by ", ".
+// What the graphics card line begins with; with no adapter it is all of the line.
+inline constexpr std::u16string_view kGraphicsCardLineStart = u"Karta graficzna: ";
+
+// kGraphicsCardLineStart followed by the adapter names joined by ", ".
 std::u16string GraphicsCardLine();
 
 // One adapter of the details query as data; a property WMI gives as null is none. Text
