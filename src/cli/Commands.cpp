@@ -17,7 +17,8 @@ const std::vector<Command>& Commands() {
       {"label", "label [--from FILE [--smbios-version X.Y]]",
        "print the three label lines: processor, memory, graphics card", &RunLabel, false},
       {"save", "save [--from FILE [--smbios-version X.Y]]",
-       "write the label lines to Komputery/YYYY-MM-DD hh_mm_ss.txt beside brask; print its path",
+       "write the label lines to Komputery/YYYY-MM-DD hh_mm_ss.txt beside brask (in the home "
+       "folder when brask is installed under /usr or /opt); print its path",
        &RunSave, false},
       {"json", "json [--from FILE [--smbios-version X.Y]] [--compact]",
        "print every structure decoded, the label lines and the graphics adapters as JSON (UTF-8)",
