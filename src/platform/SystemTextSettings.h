@@ -1,6 +1,9 @@
 #pragma once
 // What each operating system supplies to CodePage.cpp and Locale.cpp: the values in force when
 // no test has put others in place. Implemented in linux/ and windows/.
+#include <string>
+#include <string_view>
+
 #include "platform/Locale.h"
 
 namespace brask::platform::detail {
@@ -9,5 +12,10 @@ namespace brask::platform::detail {
 unsigned SystemAnsiCodePage();
 // The user's decimal and thousands separators, read once and kept.
 NumberSeparators SystemNumberSeparators();
+
+// The conversions used where the system has no converter at hand: bytes outside ASCII become
+// U+FFFD on the way in, characters outside ASCII become '?' on the way out.
+std::u16string WidenAsciiOnly(std::string_view text);
+std::string NarrowAsciiOnly(std::u16string_view text);
 
 }  // namespace brask::platform::detail

@@ -20,6 +20,9 @@ namespace brask::platform {
 
 namespace {
 
+using detail::NarrowAsciiOnly;
+using detail::WidenAsciiOnly;
+
 constexpr unsigned kCodePageAscii = 20127;
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -104,17 +107,6 @@ class Iconv {
   iconv_t handle_;
 };
 
-// Bytes outside ASCII become U+FFFD: used where no converter is at hand.
-std::u16string WidenAsciiOnly(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    out.push_back(b < 0x80 ? static_cast<char16_t>(b) : kReplacement);
-  }
-  return out;
-}
-
 std::u16string WidenWithIconv(const char* name, std::string_view text) {
   Iconv cd("UTF-16LE", name);
   if (!cd.ok()) return WidenAsciiOnly(text);
@@ -143,13 +135,6 @@ std::u16string WidenWithIconv(const char* name, std::string_view text) {
     --inLeft;
     iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
   }
-  return out;
-}
-
-std::string NarrowAsciiOnly(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
   return out;
 }
 

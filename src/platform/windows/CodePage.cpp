@@ -15,29 +15,15 @@ namespace brask::platform {
 
 namespace {
 
+using detail::NarrowAsciiOnly;
+using detail::WidenAsciiOnly;
+
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr unsigned kCodePageAscii = 20127;
 
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-std::u16string WidenAsciiOnly(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    out.push_back(b < 0x80 ? static_cast<char16_t>(b) : kReplacement);
-  }
-  return out;
-}
-
-std::string NarrowAsciiOnly(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  return out;
 }
 
 // ISO 8859 defines 80h-9Fh as the C1 controls; the Windows 125x and OEM tables do not, and
