@@ -19,19 +19,6 @@ namespace {
 
 using namespace labeltest;
 
-std::tm LocalTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  return t;
-}
-
-const std::tm kSaved = LocalTime(2021, 3, 7, 9, 5, 3);
-
 std::string Name(const std::tm& t) {
   return fs::path(LabelFileName(t)).string();
 }

@@ -25,17 +25,6 @@ namespace {
 
 using namespace labeltest;
 
-const std::tm kSaved = [] {
-  std::tm t{};
-  t.tm_year = 2021 - 1900;
-  t.tm_mon = 2;
-  t.tm_mday = 7;
-  t.tm_hour = 9;
-  t.tm_min = 5;
-  t.tm_sec = 3;
-  return t;
-}();
-
 // A mount namespace of this process's own, so that its mounts are seen by nobody else. Empty
 // when in place, otherwise why the system refuses one.
 std::string PrivateMounts() {

@@ -14,17 +14,6 @@ namespace {
 
 using namespace labeltest;
 
-const std::tm kSaved = [] {
-  std::tm t{};
-  t.tm_year = 2021 - 1900;
-  t.tm_mon = 2;
-  t.tm_mday = 7;
-  t.tm_hour = 9;
-  t.tm_min = 5;
-  t.tm_sec = 3;
-  return t;
-}();
-
 TEST(LabelFolderOnWindows, IsKomputeryBesideTheRunningProgram) {
   wchar_t exe[MAX_PATH] = {};
   ASSERT_GT(::GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
