@@ -31,6 +31,7 @@
 #include "base/Error.h"
 #include "platform/CodePage.h"
 #include "support/Fixtures.h"
+#include "support/linux/PrivateMounts.h"
 
 using namespace brask;
 using namespace brask::test;
@@ -47,18 +48,6 @@ const std::string kFileBytes =
     "cznie\r\n"
     "Pami\xEA\xE6: 8 GB - 2400 MHz\r\n"
     "Karta graficzna: \xB9\xEA GPU\r\n";
-
-// A mount namespace of this thread's own, so that the test's mounts are seen by nobody else.
-// Empty when in place, otherwise why the system refuses one.
-std::string PrivateMounts() {
-  static const std::string refusal = []() -> std::string {
-    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      return std::string("mount --make-rprivate /: ") + std::strerror(errno);
-    return {};
-  }();
-  return refusal;
-}
 
 // A tmpfs of `bytes` mounted on `dir` for the object's life.
 class Tmpfs {

@@ -19,23 +19,13 @@
 #include "label/LabelFileHelpers.h"
 #include "platform/ProgramFile.h"
 #include "platform/linux/WholeFile.h"
+#include "support/linux/PrivateMounts.h"
 
 namespace brask::app {
 namespace {
 
 using namespace labeltest;
-
-// A mount namespace of this process's own, so that its mounts are seen by nobody else. Empty
-// when in place, otherwise why the system refuses one.
-std::string PrivateMounts() {
-  static const std::string refusal = []() -> std::string {
-    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      return std::string("mount --make-rprivate /: ") + std::strerror(errno);
-    return {};
-  }();
-  return refusal;
-}
+using test::PrivateMounts;
 
 TEST(LabelFolder, BesideAPortableProgramInTheHomeFolderForAnInstalledOne) {
   struct Case {
