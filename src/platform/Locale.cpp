@@ -17,7 +17,10 @@ std::optional<NumberSeparators>& OverrideSeparators() {
 
 NumberSeparators UserNumberSeparators() {
   if (const auto& forced = OverrideSeparators()) return *forced;
-  return detail::SystemNumberSeparators();
+  // As they stand at the first question (program start); later locale changes do not move the
+  // report's numbers.
+  static const NumberSeparators system = detail::ReadSystemNumberSeparators();
+  return system;
 }
 
 ScopedNumberSeparators::ScopedNumberSeparators(NumberSeparators separators)

@@ -10,8 +10,9 @@ namespace brask::platform::detail {
 
 // The system's ANSI code page (Linux: the code set of the user's locale).
 unsigned SystemAnsiCodePage();
-// The user's decimal and thousands separators, read once and kept.
-NumberSeparators SystemNumberSeparators();
+// The user's decimal and thousands separators as the system gives them now (Locale.cpp asks
+// once and keeps them).
+NumberSeparators ReadSystemNumberSeparators();
 
 // The conversions used where the system has no converter at hand: bytes outside ASCII become
 // U+FFFD on the way in, characters outside ASCII become '?' on the way out.

@@ -7,8 +7,7 @@
 
 namespace brask::platform::detail {
 
-namespace {
-NumberSeparators ReadSeparators() {
+NumberSeparators ReadSystemNumberSeparators() {
   const std::lconv* conv = std::localeconv();
   NumberSeparators out;
   // The strings are in the locale's code set (pl_PL.UTF-8 groups with a no-break space).
@@ -19,13 +18,6 @@ NumberSeparators ReadSeparators() {
                       ? MultiByteToWide(codePage, conv->thousands_sep)
                       : std::u16string();
   return out;
-}
-}  // namespace
-
-NumberSeparators SystemNumberSeparators() {
-  // As they stand at the first question; later locale changes do not move the report's numbers.
-  static const NumberSeparators separators = ReadSeparators();
-  return separators;
 }
 
 }  // namespace brask::platform::detail

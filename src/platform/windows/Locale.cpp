@@ -15,19 +15,13 @@ std::u16string LocaleText(LCTYPE type) {
   return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(length - 1));
 }
 
-NumberSeparators ReadSeparators() {
+}  // namespace
+
+NumberSeparators ReadSystemNumberSeparators() {
   NumberSeparators out;
   if (std::u16string decimal = LocaleText(LOCALE_SDECIMAL); !decimal.empty()) out.decimal = decimal;
   out.thousands = LocaleText(LOCALE_STHOUSAND);
   return out;
-}
-
-}  // namespace
-
-NumberSeparators SystemNumberSeparators() {
-  // As they stand at the first question (program start), like the rest of the program's texts.
-  static const NumberSeparators separators = ReadSeparators();
-  return separators;
 }
 
 }  // namespace brask::platform::detail
