@@ -116,7 +116,7 @@ class Child {
 
   struct Collected {
     std::optional<std::vector<uint8_t>> output;  // nullopt past the limit or on a read error
-    std::string messages;                        // the first of its messages
+    std::string messages;                        // the first kKeptMessageBytes of its messages
     bool timedOut = false;
   };
 
