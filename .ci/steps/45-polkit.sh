@@ -19,6 +19,7 @@ build=build-package
 fixture=$PWD/../shared/fixtures/smbios/Asus-UX307LA.bin
 on_terminal=$PWD/.ci/on-terminal.py
 step_start=$EPOCHREALTIME
+seconds_since() { echo "$EPOCHREALTIME $1" | awk '{printf "%.1f", $1 - $2}'; }
 fail() {
   echo "FAIL: $*"
   for f in "${tmp:-/nonexistent}"/*.log "${tmp:-/nonexistent}"/*/*.log "${tmp:-/nonexistent}"/*.err; do
@@ -40,7 +41,7 @@ deb=$(ls "$build"/brask-serwis_*_amd64.deb)
 tmp=$(mktemp -d)
 chmod 755 "$tmp"
 user=brask-polkit-$$
-started_dbus= started_polkitd= xvfb= window= agent=
+started_dbus='' started_polkitd='' xvfb='' window='' agent=''
 cleanup() {
   set +e
   [ -n "$window" ] && kill -KILL "$window" 2>/dev/null
@@ -71,7 +72,7 @@ if dpkg-query -W -f='${Status}' brask-serwis 2>/dev/null | grep -q 'install ok i
 fi
 apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "./$deb" \
   >"$tmp/apt.log" 2>&1 || fail "cannot install $deb"
-echo "installed $(basename "$deb")"
+echo "installed $(basename "$deb") after $(seconds_since "$step_start") s"
 
 # Polls `$2...` every 0.1 s for at most $1 seconds.
 wait_for() {
@@ -111,7 +112,8 @@ chpasswd <<<"$user:$password"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 wait_for 10 grep -q . "$tmp/display" || fail "Xvfb does not start"
-export DISPLAY=:$(cat "$tmp/display")
+DISPLAY=:$(cat "$tmp/display")
+export DISPLAY
 
 # The window's process: root-only tables of the fixture, then the program as the user, stopped
 # before it starts when $1 is "stop" (so that an agent is registered for it first).
@@ -152,7 +154,6 @@ stopped() { [ "$(awk '{print $3}' "/proc/$window/stat" 2>/dev/null)" = T ]; }
 ended() { ! kill -0 "$window" 2>/dev/null; }
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 error_line() { grep -q '^BraskSerwis: ' "$1"; }
-seconds_since() { echo "$EPOCHREALTIME $1" | awk '{printf "%.1f", $1 - $2}'; }
 
 # Starts the window with standard error to $tmp/window.err; $1: what the agent answers (the
 # password, a wrong one), "cancel" for an agent whose user presses Cancel, "none" for no agent.
@@ -270,4 +271,4 @@ wait "$terminal" || true
   fail "$case: asked on the terminal: $(cat "$tmp/terminal.log")"
 
 window=
-echo "polkit step passed in $(seconds_since "$step_start") s"
+echo "polkit step passed after $(seconds_since "$step_start") s (the package's removal follows)"
