@@ -17,8 +17,10 @@ void EnableElevatedTableDump(std::filesystem::path installedHelper);
 
 // What the helper wrote to standard output (`brask dump -`: the 8-byte header and the table),
 // at most `limit` bytes. nullopt when not switched on, when running as root already, when the
-// helper or pkexec is missing, when the user cancels, or when the helper fails or writes more
-// than `limit` bytes; pkexec and brask say why on standard error, which they share with us.
+// helper or pkexec is missing, when the user cancels or leaves the password dialog unanswered
+// for two minutes, or when the helper fails or writes more than `limit` bytes; pkexec and brask
+// say why on standard error, which we pass on. Throws base::AccessDenied, with a message that
+// says what to do, when no password dialog could be shown (no authentication agent runs).
 // Once a run succeeded, its bytes are kept for the rest of the process: the table does not
 // change, and the password is asked once.
 std::optional<std::vector<uint8_t>> ElevatedTableDump(size_t limit);

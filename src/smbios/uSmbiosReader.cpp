@@ -142,7 +142,8 @@ TSmbiosReader::TSmbiosReader(bool LoadBiosData) {
     LoadFromWMI(u"", u"", u"");
   } catch (const base::AccessDenied&) {
     // Only a good table from the administrator's run replaces the error (cancel, failure and
-    // a helper's garbage all leave it as it was).
+    // a helper's garbage all leave it as it was); when no password dialog could be shown, the
+    // error that says so takes its place.
     auto elevated = ReadWithAdministratorRights();
     if (!elevated) throw;
     FDataString.clear();

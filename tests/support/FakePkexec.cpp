@@ -34,12 +34,18 @@ FakePkexec::FakePkexec() {
             "'\n"
             "printf '%s\\n' \"$@\" >\"$dir/arguments\"\n"
             "echo run >>\"$dir/runs\"\n"
+            ". \"$dir/first\"\n"
             "cat \"$dir/output\"\n"
             "exit \"$(cat \"$dir/status\")\"\n",
         true);
   std::filesystem::create_directories(InstalledBrask().parent_path());
   Write(InstalledBrask(), "#!/bin/sh\nexit 99\n", true);
   Answer({}, 0);
+  RunFirst("");
+}
+
+void FakePkexec::RunFirst(std::string_view shellCommands) {
+  Write(dir_.path() / "first", shellCommands);
 }
 
 void FakePkexec::Answer(const std::vector<uint8_t>& output, int exitStatus) {

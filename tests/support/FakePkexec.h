@@ -1,8 +1,9 @@
 #pragma once
-// A stand-in for pkexec (CI has no polkit daemon): a shell script in a scratch folder that
-// records its arguments, counts its runs, writes the bytes the test chose to its standard output
-// and exits with the test's status. Beside it, an executable file that stands for the installed
-// brask (the fake pkexec never runs it).
+// A stand-in for pkexec in the unit tests (the real polkit daemon is run by a CI step of its
+// own, and cannot stage a helper's failures or an agent that never answers): a shell script in
+// a scratch folder that records its arguments, counts its runs, runs the test's shell commands,
+// writes the bytes the test chose to its standard output and exits with the test's status.
+// Beside it, an executable file that stands for the installed brask (the fake never runs it).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,8 @@ class FakePkexec {
   FakePkexec();
   // What every following run writes and how it ends.
   void Answer(const std::vector<uint8_t>& output, int exitStatus = 0);
+  // Shell commands every following run carries out before it answers; $dir is Folder().
+  void RunFirst(std::string_view shellCommands);
 
   std::filesystem::path Program() const { return dir_.path() / "pkexec"; }
   std::filesystem::path InstalledBrask() const { return dir_.path() / "bin" / "brask"; }

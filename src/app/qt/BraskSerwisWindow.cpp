@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <cstdio>
 
 #include "ui_BraskSerwisKod.h"
 
@@ -65,6 +66,10 @@ void BraskSerwisWindow::Close() {
 }
 
 void BraskSerwisWindow::ShowError(std::u16string_view message) {
+  // The text also goes to standard error: the terminal or the session's log keeps what the box
+  // said after it is closed.
+  std::fprintf(stderr, "BraskSerwis: %s\n", ToQString(message).toUtf8().constData());
+  std::fflush(stderr);
   // Before the window is shown the box stands on its own, as the toolkit's default one does.
   QMessageBox::critical(isVisible() ? this : nullptr, QCoreApplication::applicationName(),
                         ToQString(message));

@@ -1,7 +1,9 @@
 // The window run by a user who may not read the firmware tables: brask reads them with the
 // administrator's password (a fake pkexec here), and the window fills its lines and its report
-// from that; a cancelled dialog gives the error box with the root hint, as before.
+// from that; a cancelled dialog gives the error box with the root hint, as before, and a session
+// without an authentication agent one that says so and what to do.
 #include <QTest>
+#include <fstream>
 
 #include "platform/linux/ElevatedTableDump.h"
 #include "qt/TestMain.h"
@@ -61,19 +63,42 @@ class ElevatedReadTests : public QObject {
     QCOMPARE(pkexec.Runs(), 1);
   }
 
-  void cancelledPasswordShowsTheRootHint() {
+  void failedPasswordShowsWhatToDo_data() {
+    QTest::addColumn<QString>("pkexecSays");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("cancelled") << "Error executing command as another user: Request dismissed"
+                               << 126 << QString(kDenied);
+    QTest::newRow("no agent")
+        << "Error creating textual authentication agent: Error opening current controlling "
+           "terminal for the process (`/dev/tty'): No such device or address"
+        << 127
+        << QString(
+               "Nie można odczytać tablic oprogramowania układowego (/sys/firmware/dmi/tables): "
+               "może je czytać tylko root, a okna z pytaniem o hasło administratora nie da się "
+               "pokazać, bo w tej sesji nie działa agent uwierzytelniania (polkit). Uruchom "
+               "agenta uwierzytelniania pulpitu albo uruchom program jako root (sudo).");
+  }
+
+  void failedPasswordShowsWhatToDo() {
+    QFETCH(QString, pkexecSays);
+    QFETCH(int, status);
+    QFETCH(QString, box);
     FakeWmi wmi;
     ServeDeniedTables(wmi);
     FakePkexec pkexec;
-    pkexec.Answer({}, 126);
+    std::ofstream(pkexec.Folder() / "says") << pkexecSays.toStdString() << "\n";
+    pkexec.RunFirst("cat \"$dir/says\" >&2\n");
+    pkexec.Answer({}, status);
     const platform::os_linux::ScopedElevationCommand elevation(pkexec.Program(),
                                                                pkexec.InstalledBrask());
 
     app::qt::BraskSerwisWindow window;
-    QCOMPARE(DialogCatcher::Instance().Take(), QStringList{kDenied});
+    QCOMPARE(DialogCatcher::Instance().Take(), QStringList{box});
     Controls c(window);
     QVERIFY(c.EdProcesor->text().isEmpty());
     QVERIFY(c.EdPamiec->text().isEmpty());
+    QVERIFY(c.EdKartaGraficzna->text().isEmpty());
     QCOMPARE(pkexec.Runs(), 1);
   }
 };
