@@ -24,7 +24,7 @@ struct BlockDisk {
   bool removable = false;  // the medium comes out (the kernel's removable flag)
 };
 
-// In natural name order (sdb before sdaa, nvme2n1 before nvme10n1).
+// In name order, numbers by their value (nvme2n1 before nvme10n1).
 std::vector<BlockDisk> ListBlockDisks(const std::filesystem::path& sysRoot);
 
 }  // namespace brask::platform::os_linux
