@@ -97,6 +97,8 @@ std::optional<BlockDisk> ReadDisk(const fs::path& entry) {
   if (!fs::exists(fs::symlink_status(device, ec)) || fs::exists(entry / "partition", ec))
     return std::nullopt;
   if (ReadFirstLine(device / "type") == "5") return std::nullopt;  // CD, DVD, Blu-ray
+  // A path of a multipath NVMe namespace: its disk is the visible nvme0n1 beside it.
+  if (ReadFirstLine(entry / "hidden") == "1") return std::nullopt;
 
   BlockDisk disk;
   disk.name = entry.filename().string();

@@ -41,8 +41,12 @@ void Attributes(const FakeSystemTree& tree, const std::filesystem::path& folder,
 void Disks(const FakeSystemTree& t) {
   const std::string nvme = std::string(kPci) + "0000:00:1d.0/0000:3d:00.0/nvme/nvme0";
   const auto nvme0 = t.BlockDevice(nvme + "/nvme0n1", nvme);
+  // The controller's own path to the namespace, which the kernel hides.
+  Attributes(t, t.BlockDevice(nvme + "/nvme0c0n1", nvme),
+             {{"size", "1953525168\n"}, {"hidden", "1\n"}, {"queue/rotational", "0\n"}});
   Attributes(t, nvme0,
-             {{"size", "1953525168\n"},
+             {{"hidden", "0\n"},
+              {"size", "1953525168\n"},
               {"removable", "0\n"},
               {"queue/rotational", "1\n"},  // an NVMe is solid whatever it says
               {"device/model", "Samsung SSD 980 PRO 1TB                 \n"},
