@@ -45,8 +45,7 @@ bool NaturalLess(const std::string& a, const std::string& b) {
 
 // The SCSI unit serial number page: four bytes of header, the length in the fourth, then the
 // number, often padded with blanks.
-std::optional<std::string> SerialFromVpdPage(const fs::path& file) {
-  const auto page = ReadSmallFile(file);
+std::optional<std::string> SerialFromVpdPage(const std::optional<std::string>& page) {
   if (!page || page->size() < 4 || static_cast<uint8_t>((*page)[1]) != 0x80) return std::nullopt;
   const size_t length = std::min<size_t>(static_cast<uint8_t>((*page)[3]), page->size() - 4);
   std::string serial = page->substr(4, length);
@@ -56,18 +55,11 @@ std::optional<std::string> SerialFromVpdPage(const fs::path& file) {
   return serial;
 }
 
-std::optional<std::string> FirstOf(std::initializer_list<fs::path> files) {
-  for (const fs::path& file : files)
-    if (auto text = ReadFirstLine(file)) return text;
-  return std::nullopt;
-}
-
 // The bus from the folders the device sits in, e.g.
-// devices/pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda.
-DiskBus BusOf(const std::string& name, const fs::path& devicePath, const fs::path& device) {
-  if (StartsWith(name, "nvme")) return DiskBus::NVMe;
+// ../devices/pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda.
+DiskBus BusOf(const std::string& devicePath, const OpenFolder& device) {
   bool usb = false, mmc = false, virtio = false, sas = false, ata = false, scsi = false;
-  for (const fs::path& part : devicePath) {
+  for (const fs::path& part : fs::path(devicePath)) {
     const std::string folder = part.string();
     const auto numbered = [&](std::string_view start) {
       return StartsWith(folder, start) && folder.size() > start.size() &&
@@ -82,38 +74,59 @@ DiskBus BusOf(const std::string& name, const fs::path& devicePath, const fs::pat
     if (StartsWith(folder, "nvme")) return DiskBus::NVMe;
   }
   if (usb) return DiskBus::USB;
-  if (mmc) return ReadFirstLine(device / "type") == "SD" ? DiskBus::SD : DiskBus::MMC;
+  if (mmc) return device.FirstLine("type") == "SD" ? DiskBus::SD : DiskBus::MMC;
   if (virtio) return DiskBus::Virtio;
   // A SATA disk on a SAS controller names itself "ATA" as its vendor.
-  if (sas) return ReadFirstLine(device / "vendor") == "ATA" ? DiskBus::SATA : DiskBus::SAS;
+  if (sas) return device.FirstLine("vendor") == "ATA" ? DiskBus::SATA : DiskBus::SAS;
   if (ata) return DiskBus::SATA;
   if (scsi) return DiskBus::SCSI;
   return DiskBus::Unknown;
 }
 
-std::optional<BlockDisk> ReadDisk(const fs::path& entry) {
-  const fs::path device = entry / "device";
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(device, ec)) || fs::exists(entry / "partition", ec))
-    return std::nullopt;
-  if (ReadFirstLine(device / "type") == "5") return std::nullopt;  // CD, DVD, Blu-ray
-  // A path of a multipath NVMe namespace: its disk is the visible nvme0n1 beside it.
-  if (ReadFirstLine(entry / "hidden") == "1") return std::nullopt;
+// Each bus keeps its facts in files of its own: only those are read.
+void ReadIdentity(BlockDisk& disk, const OpenFolder& entry, const OpenFolder& device) {
+  switch (disk.bus) {
+    case DiskBus::NVMe:
+      disk.model = device.FirstLine("model");
+      disk.serialNumber = device.FirstLine("serial");
+      disk.firmwareRevision = device.FirstLine("firmware_rev");
+      return;
+    case DiskBus::SD:
+    case DiskBus::MMC:
+      disk.model = device.FirstLine("name");
+      disk.serialNumber = device.FirstLine("serial");
+      disk.firmwareRevision = device.FirstLine("fwrev");
+      return;
+    case DiskBus::Virtio:
+      disk.serialNumber = entry.FirstLine("serial");
+      return;
+    default:
+      disk.model = device.FirstLine("model");
+      disk.serialNumber = SerialFromVpdPage(device.Read("vpd_pg80"));
+      if (!disk.serialNumber) disk.serialNumber = device.FirstLine("serial");
+      disk.firmwareRevision = device.FirstLine("rev");
+      return;
+  }
+}
+
+std::optional<BlockDisk> ReadDisk(const OpenFolder& block, const std::string& name) {
+  // CD, DVD and Blu-ray drives: the SCSI disk driver leaves them (type 5) to the sr driver.
+  if (StartsWith(name, "sr")) return std::nullopt;
+  const OpenFolder entry(block, name.c_str());
+  const OpenFolder device(entry, "device");
+  if (!device || entry.Has("partition")) return std::nullopt;
 
   BlockDisk disk;
-  disk.name = entry.filename().string();
-  if (StartsWith(disk.name, "sr")) return std::nullopt;
-  fs::path devicePath = fs::read_symlink(entry, ec);
-  if (ec) devicePath = entry;
-  disk.bus = BusOf(disk.name, devicePath, device);
+  disk.name = name;
+  // An NVMe namespace is known by its name; a path of a multipath namespace (nvme0c0n1) is
+  // hidden, its disk is the visible nvme0n1 beside it.
+  const bool nvme = StartsWith(name, "nvme");
+  if (nvme && name.find('c') != std::string::npos && entry.FirstLine("hidden") == "1")
+    return std::nullopt;
+  disk.bus = nvme ? DiskBus::NVMe : BusOf(block.LinkTarget(name.c_str()), device);
+  ReadIdentity(disk, entry, device);
 
-  const bool mmc = disk.bus == DiskBus::MMC || disk.bus == DiskBus::SD;
-  disk.model = ReadFirstLine(device / (mmc ? "name" : "model"));
-  disk.serialNumber = FirstOf({entry / "serial", device / "serial"});
-  if (!disk.serialNumber) disk.serialNumber = SerialFromVpdPage(device / "vpd_pg80");
-  disk.firmwareRevision = FirstOf({device / "firmware_rev", device / "rev", device / "fwrev"});
-
-  if (const auto sectors = ReadFirstLine(entry / "size")) {
+  if (const auto sectors = entry.FirstLine("size")) {
     try {
       const uint64_t count = std::stoull(*sectors);
       if (count > 0 && count <= UINT64_MAX / 512) disk.sizeBytes = count * 512;
@@ -123,11 +136,12 @@ std::optional<BlockDisk> ReadDisk(const fs::path& entry) {
   if (disk.bus == DiskBus::NVMe) {
     disk.solidState = true;
   } else if (disk.bus != DiskBus::USB && disk.bus != DiskBus::Virtio) {
-    const auto rotational = ReadFirstLine(entry / "queue/rotational");
+    const auto rotational = entry.FirstLine("queue/rotational");
     if (rotational == "0") disk.solidState = true;
     if (rotational == "1") disk.solidState = false;
   }
-  disk.removable = ReadFirstLine(entry / "removable") == "1";
+  // The NVMe driver never marks a disk removable.
+  disk.removable = !nvme && entry.FirstLine("removable") == "1";
   return disk;
 }
 
@@ -135,9 +149,11 @@ std::optional<BlockDisk> ReadDisk(const fs::path& entry) {
 
 std::vector<BlockDisk> ListBlockDisks(const fs::path& sysRoot) {
   std::vector<BlockDisk> disks;
+  const OpenFolder block(sysRoot / "block");
   std::error_code ec;
   for (fs::directory_iterator it(sysRoot / "block", ec), end; !ec && it != end; it.increment(ec))
-    if (auto disk = ReadDisk(it->path())) disks.push_back(std::move(*disk));
+    if (auto disk = ReadDisk(block, it->path().filename().string()))
+      disks.push_back(std::move(*disk));
   std::sort(disks.begin(), disks.end(),
             [](const BlockDisk& a, const BlockDisk& b) { return NaturalLess(a.name, b.name); });
   return disks;

@@ -1,7 +1,7 @@
 #pragma once
 // The physical disks the kernel lists in <sys>/block. An entry without a device behind it
 // (loop, ram, zram, device-mapper, md, nbd: all of /sys/devices/virtual), a partition and an
-// optical drive (sr, SCSI type 5) is no physical disk and is left out, nor is a hidden path of a
+// optical drive (sr) is no physical disk and is left out, nor is a hidden path of a
 // multipath NVMe namespace (nvme0c0n1).
 #include <cstdint>
 #include <filesystem>

@@ -17,29 +17,24 @@ namespace fs = std::filesystem;
 constexpr char kEtherType[] = "1";  // ARPHRD_ETHER
 
 std::vector<WmiPropertyMap> ListNetworkAdapters(const SystemFiles& files) {
-  std::vector<fs::path> interfaces;
+  const fs::path folder = files.sys / "class" / "net";
+  std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(files.sys / "class" / "net", ec), end; !ec && it != end;
-       it.increment(ec))
-    interfaces.push_back(it->path());
-  std::sort(interfaces.begin(), interfaces.end());
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
 
+  const OpenFolder net(folder);
   std::vector<WmiPropertyMap> objects;
-  for (const fs::path& interface : interfaces) {
-    const std::u16string name = base::Utf8ToUtf16(interface.filename().string());
-    // Links are only looked at, not followed: that they are there is what counts.
-    const auto there = [&](const char* name) {
-      return fs::exists(fs::symlink_status(interface / name, ec));
-    };
-    const bool physical = there("device");
-    const bool wireless = there("wireless") || there("phy80211");
+  for (const std::string& name : names) {
+    const OpenFolder interface(net, name.c_str());
+    if (!interface) continue;
     WmiPropertyMap object;
-    const auto index = ReadFirstLine(interface / "ifindex");
-    object[u"DeviceID"] = index ? WmiValue(base::Utf8ToUtf16(*index)) : WmiValue(WmiNull{});
-    object[u"Name"] = name;
-    object[u"NetConnectionID"] = name;
-    object[u"PhysicalAdapter"] = int64_t{physical ? 1 : 0};
-    auto address = ReadFirstLine(interface / "address");
+    object[u"Name"] = base::Utf8ToUtf16(name);
+    object[u"NetConnectionID"] = base::Utf8ToUtf16(name);
+    // Links are only looked at, not followed: that they are there is what counts.
+    object[u"PhysicalAdapter"] = int64_t{interface.Has("device") ? 1 : 0};
+    auto address = interface.FirstLine("address");
     if (address) {
       std::transform(address->begin(), address->end(), address->begin(),
                      [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
@@ -47,9 +42,9 @@ std::vector<WmiPropertyMap> ListNetworkAdapters(const SystemFiles& files) {
     } else {
       object[u"MACAddress"] = WmiNull{};
     }
-    if (wireless)
+    if (interface.Has("wireless") || interface.Has("phy80211"))
       object[u"AdapterTypeID"] = int64_t{9};
-    else if (ReadFirstLine(interface / "type") == kEtherType)
+    else if (interface.FirstLine("type") == kEtherType)
       object[u"AdapterTypeID"] = int64_t{0};
     else
       object[u"AdapterTypeID"] = WmiNull{};
@@ -61,11 +56,11 @@ std::vector<WmiPropertyMap> ListNetworkAdapters(const SystemFiles& files) {
 }  // namespace
 
 const LinuxWmiClass& NetworkAdapterClass() {
-  static const LinuxWmiClass cls{u"root\\CIMV2",
-                                 u"Win32_NetworkAdapter",
-                                 {u"AdapterTypeID", u"DeviceID", u"MACAddress", u"Name",
-                                  u"NetConnectionID", u"PhysicalAdapter"},
-                                 &ListNetworkAdapters};
+  static const LinuxWmiClass cls{
+      u"root\\CIMV2",
+      u"Win32_NetworkAdapter",
+      {u"AdapterTypeID", u"MACAddress", u"Name", u"NetConnectionID", u"PhysicalAdapter"},
+      &ListNetworkAdapters};
   return cls;
 }
 

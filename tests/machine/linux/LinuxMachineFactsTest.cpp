@@ -169,7 +169,7 @@ TEST(LinuxMachineFacts, BusesBeyondThePcsOwn) {
       {"SCSI disk", "0000:01:00.0/host2/target2:0:0/2:0:0:0", "HP      ",
        "sda | X | - | - | 512 | SCSI | HDD | removable false"},
       {"virtio disk", "0000:00:02.0/virtio1", "",
-       "sda | X | - | - | 512 | Virtual | - | removable false"},
+       "sda | - | VIRTIO-1 | - | 512 | Virtual | - | removable false"},  // its serial beside
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,7 +181,8 @@ TEST(LinuxMachineFacts, BusesBeyondThePcsOwn) {
                 {"removable", "0\n"},
                 {"queue/rotational", "1\n"},
                 {"device/model", "X\n"},
-                {"device/vendor", c.vendor}});
+                {"device/vendor", c.vendor},
+                {"serial", "VIRTIO-1\n"}});
     EXPECT_EQ(Lines(system.Read().disks, DiskText), Strings{c.expected});
   }
 }
