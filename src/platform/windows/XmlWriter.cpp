@@ -76,9 +76,11 @@ void XmlWriter::EndElement() {
 }
 
 void XmlWriter::TextElement(std::string_view name, std::string_view utf8) {
-  ThrowIfFailed(library_->writer->WriteElementString(nullptr, Wide(name).c_str(), nullptr,
-                                                     Wide(utf8).c_str()),
-                "XmlLite: text");
+  // Not WriteElementString: Wine's XmlLite writes its text without escaping. WriteString
+  // escapes on every system.
+  StartElement(name);
+  ThrowIfFailed(library_->writer->WriteString(Wide(utf8).c_str()), "XmlLite: text");
+  EndElement();
 }
 
 std::string XmlWriter::Finish() {
