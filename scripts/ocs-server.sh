@@ -28,7 +28,7 @@ die() {
 
 # The HTTP status of a GET (000 when nothing answers).
 http_status() {
-  curl -s -o /dev/null -w '%{http_code}' --max-time 5 "$@" "$URL" || true
+  curl -s -o /dev/null -w "%{http_code}" --max-time 5 "$URL" || true
 }
 
 install_packages() {
