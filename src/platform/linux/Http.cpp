@@ -60,9 +60,13 @@ std::string Cause(CURLcode code, CURL* curl, const HttpRequest& request, const c
       if (osError != 0) return std::string("cannot connect: ") + std::strerror(int(osError));
       return "cannot connect" + more;
     case CURLE_OPERATION_TIMEDOUT: {
+      // An https connection stands once its TLS handshake is done.
+      const char* scheme = nullptr;
+      curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
+      const bool tls = scheme && std::string_view(scheme) == "HTTPS";
       curl_off_t connected = 0;
-      curl_easy_getinfo(curl, CURLINFO_APPCONNECT_TIME_T, &connected);
-      if (connected == 0) curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected);
+      curl_easy_getinfo(curl, tls ? CURLINFO_APPCONNECT_TIME_T : CURLINFO_CONNECT_TIME_T,
+                        &connected);
       if (connected == 0) return "no connection within " + Seconds(request.connectTimeout);
       return "no answer within " + Seconds(request.totalTimeout);
     }
