@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A real OCS Inventory NG server from Debian's packages, on 127.0.0.1 only, for the tests and CI.
 #
-# Usage: scripts/ocs-server.sh start|stop|sql "QUERY"|https
+# Usage: scripts/ocs-server.sh start|stop|sql "QUERY"|https|auth
 #   start   installs the packages of scripts/packages/ocs.txt if missing, creates the database on
 #           first use, starts MariaDB and Apache and waits until the server answers; prints the
 #           URL to send inventories to (http://127.0.0.1/ocsinventory). Safe to run again.
@@ -9,8 +9,10 @@
 #   sql     runs one query in the server's database; rows tab-separated, no heading.
 #   https   prints the HTTPS URL of the same server (a certificate of its own, made by openssl
 #           at the first start, trusted by nobody) and the path of that certificate, one a line.
+#   auth    prints the URL of the same server behind HTTP basic authentication, with its user
+#           name in it, and the user's password on the next line.
 # Needs root. OCS_DB_PASSWORD (default ocs, what the server package's Apache configuration
-# expects) and OCS_HTTPS_PORT (default 8443) change the set-up.
+# expects), OCS_HTTPS_PORT (default 8443) and OCS_AUTH_PORT (default 8080) change the set-up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +20,10 @@ DB_PASSWORD=${OCS_DB_PASSWORD:-ocs}
 HTTPS_PORT=${OCS_HTTPS_PORT:-8443}
 URL=http://127.0.0.1/ocsinventory
 HTTPS_URL=https://127.0.0.1:$HTTPS_PORT/ocsinventory
+AUTH_PORT=${OCS_AUTH_PORT:-8080}
+AUTH_USER=technik
+AUTH_PASSWORD='zażółć gęślą 1'  # a test's password: letters beyond ASCII and a blank
+AUTH_URL=http://$AUTH_USER@127.0.0.1:$AUTH_PORT/ocsinventory
 STATE=/var/lib/brask-ocs-server  # the certificate and its key
 SITE=/etc/apache2/sites-available/brask-ocs-server.conf
 
@@ -45,21 +51,38 @@ install_packages() {
 }
 
 # Apache on 127.0.0.1 alone: port 80 for the server, HTTPS_PORT with mod_ssl and a certificate
-# made here. The database password goes to the server's Perl module from this one place.
+# made here, AUTH_PORT behind basic authentication. The database password goes to the server's
+# Perl module from this one place.
+# Writes standard input to the file when it differs, and notes that Apache must read it again.
+apache_changed=0
+put() {
+  local text
+  text=$(cat)
+  [ -f "$1" ] && [ "$(cat "$1")" = "$text" ] && return
+  printf '%s\n' "$text" >"$1"
+  apache_changed=1
+}
+
 configure_apache() {
-  install -d -m 700 "$STATE"
+  install -d -m 750 -g www-data "$STATE"
   if [ ! -s "$STATE/cert.pem" ]; then
     openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=127.0.0.1" \
       -addext "subjectAltName=IP:127.0.0.1" -keyout "$STATE/key.pem" -out "$STATE/cert.pem" \
       2>/dev/null
   fi
-  cat >/etc/apache2/ports.conf <<EOF
+  if ! htpasswd -vb "$STATE/users" "$AUTH_USER" "$AUTH_PASSWORD" >/dev/null 2>&1; then
+    htpasswd -cb "$STATE/users" "$AUTH_USER" "$AUTH_PASSWORD" 2>/dev/null
+    chgrp www-data "$STATE/users"
+    chmod 640 "$STATE/users"
+  fi
+  put /etc/apache2/ports.conf <<EOF
 # Written by scripts/ocs-server.sh: this machine's test server answers on loopback only.
 ServerName 127.0.0.1
 Listen 127.0.0.1:80
 Listen 127.0.0.1:$HTTPS_PORT
+Listen 127.0.0.1:$AUTH_PORT
 EOF
-  cat >"$SITE" <<EOF
+  put "$SITE" <<EOF
 # Written by scripts/ocs-server.sh.
 PerlSetVar OCS_DB_PWD "$DB_PASSWORD"
 <VirtualHost 127.0.0.1:$HTTPS_PORT>
@@ -68,9 +91,22 @@ PerlSetVar OCS_DB_PWD "$DB_PASSWORD"
   SSLCertificateKeyFile $STATE/key.pem
   ErrorLog \${APACHE_LOG_DIR}/error.log
 </VirtualHost>
+<VirtualHost 127.0.0.1:$AUTH_PORT>
+  <Location /ocsinventory>
+    AuthType Basic
+    AuthName "OCS Inventory"
+    AuthUserFile $STATE/users
+    Require valid-user
+  </Location>
+  ErrorLog \${APACHE_LOG_DIR}/error.log
+</VirtualHost>
 EOF
-  a2enmod -q ssl >/dev/null
-  a2ensite -q brask-ocs-server >/dev/null
+  if [ ! -e /etc/apache2/mods-enabled/ssl.load ] ||
+    [ ! -e /etc/apache2/sites-enabled/brask-ocs-server.conf ]; then
+    a2enmod -q ssl >/dev/null
+    a2ensite -q brask-ocs-server >/dev/null
+    apache_changed=1
+  fi
 }
 
 start_mariadb() {
@@ -122,8 +158,13 @@ create_database() {
 }
 
 start_apache() {
-  [ "$(http_status)" = 400 ] && return
-  apache2ctl start 9>&-
+  if [ "$(http_status)" = 400 ]; then
+    [ "$apache_changed" = 1 ] || return 0
+    apache2ctl restart 9>&-  # a running server reads the new set-up (graceful adds no port)
+    sleep 1
+  else
+    apache2ctl start 9>&-
+  fi
   for _ in $(seq 100); do
     [ "$(http_status)" = 400 ] && return
     sleep 0.2
@@ -167,7 +208,11 @@ case "${1:-}" in
     echo "$HTTPS_URL"
     echo "$STATE/cert.pem"
     ;;
+  auth)
+    echo "$AUTH_URL"
+    echo "$AUTH_PASSWORD"
+    ;;
   *)
-    die "usage: ocs-server.sh start|stop|sql \"QUERY\"|https"
+    die "usage: ocs-server.sh start|stop|sql \"QUERY\"|https|auth"
     ;;
 esac
