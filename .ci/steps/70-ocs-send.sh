@@ -148,8 +148,9 @@ if [ -f "$BRASK_EXE" ]; then
   for args in "--server $https_url" "--server http://127.0.0.1:9/ocsinventory"; do
     set +e
     # shellcheck disable=SC2086  # the server argument and its option
-    err=$(wine "$BRASK_EXE" send $args --file "Z:$tmp/d.xml" 2>&1 >/dev/null | tr -d '\r')
+    wine "$BRASK_EXE" send $args --file "Z:$tmp/d.xml" 2>"$tmp/err" >/dev/null
     status=$?
+    err=$(tr -d '\r' <"$tmp/err")
     set -e
     if [ "$status" -ne 1 ] || [[ $err != "brask: cannot send to "* ]] || [[ $err == *$'\n'* ]]; then
       fail "brask.exe send $args: exit $status, \"$err\""
