@@ -145,15 +145,17 @@ if [ -f "$BRASK_EXE" ]; then
     fail "brask.exe send: $out"
   fi
   echo "brask.exe: $out"
-  for args in "--server $https_url" "--server http://127.0.0.1:9/ocsinventory"; do
+  # Wine's WinHTTP reports a certificate it refuses as a failed handshake (Windows as a secure
+  # failure, with the certificate's fault).
+  for expected in "$https_url: the TLS handshake failed" \
+    "http://127.0.0.1:9/ocsinventory: connection refused: nothing listens on that port"; do
     set +e
-    # shellcheck disable=SC2086  # the server argument and its option
-    wine "$BRASK_EXE" send $args --file "Z:$tmp/d.xml" 2>"$tmp/err" >/dev/null
+    wine "$BRASK_EXE" send --server "${expected%%: *}" --file "Z:$tmp/d.xml" 2>"$tmp/err" >/dev/null
     status=$?
-    err=$(tr -d '\r' <"$tmp/err")
     set -e
-    if [ "$status" -ne 1 ] || [[ $err != "brask: cannot send to "* ]] || [[ $err == *$'\n'* ]]; then
-      fail "brask.exe send $args: exit $status, \"$err\""
+    err=$(tr -d '\r' <"$tmp/err")
+    if [ "$status" -ne 1 ] || [ "$err" != "brask: cannot send to $expected" ]; then
+      fail "brask.exe send --server ${expected%%: *}: exit $status, \"$err\""
     fi
     echo "brask.exe: $err"
   done

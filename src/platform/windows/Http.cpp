@@ -65,8 +65,31 @@ class Watchdog {
   std::thread thread_;
 };
 
-std::string Cause(DWORD error, bool connected, const HttpRequest& request,
-                  const std::wstring& host) {
+// What WinHTTP found wrong with the server's certificate, handed to the status callback.
+void CALLBACK NoteSecureFailure(HINTERNET, DWORD_PTR context, DWORD status, LPVOID info,
+                                DWORD length) {
+  if (status == WINHTTP_CALLBACK_STATUS_SECURE_FAILURE && context && info &&
+      length >= sizeof(DWORD))
+    *reinterpret_cast<DWORD*>(context) |= *static_cast<DWORD*>(info);
+}
+
+std::string CertificateCause(DWORD flags) {
+  if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID)
+    return "the server's certificate is not trusted (it is made out to another name)";
+  if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID)
+    return "the server's certificate is not trusted (expired or not yet valid)";
+  if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED)
+    return "the server's certificate is not trusted (revoked)";
+  return "the server's certificate is not trusted";
+}
+
+std::string Cause(DWORD error, bool connected, const HttpRequest& request, const std::wstring& host,
+                  DWORD certificateFlags) {
+  // Windows reports a refused certificate as a secure failure, Wine as a failed handshake;
+  // the callback's flags say which check failed on both.
+  if ((error == ERROR_WINHTTP_SECURE_FAILURE || error == ERROR_WINHTTP_SECURE_CHANNEL_ERROR) &&
+      certificateFlags != 0)
+    return CertificateCause(certificateFlags);
   switch (error) {
     case ERROR_WINHTTP_NAME_NOT_RESOLVED:
       return "the name " + base::Utf16ToUtf8(std::u16string(host.begin(), host.end())) +
@@ -129,8 +152,9 @@ HttpResponse HttpPost(const HttpRequest& request) {
   path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
   if (path.empty()) path = L"/";
 
+  DWORD certificateFlags = 0;
   const auto failure = [&](bool connected) {
-    return base::Error(Cause(::GetLastError(), connected, request, host));
+    return base::Error(Cause(::GetLastError(), connected, request, host, certificateFlags));
   };
   const Handle session(::WinHttpOpen(L"BraskSerwis", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                      WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
@@ -145,6 +169,10 @@ HttpResponse HttpPost(const HttpRequest& request) {
                            WINHTTP_DEFAULT_ACCEPT_TYPES,
                            parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0);
   if (!requestHandle) throw failure(false);
+  DWORD_PTR context = reinterpret_cast<DWORD_PTR>(&certificateFlags);
+  ::WinHttpSetOption(requestHandle, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context);
+  ::WinHttpSetStatusCallback(requestHandle, &NoteSecureFailure,
+                             WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0);
   DWORD redirects = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;  // a redirect is an answer to show
   ::WinHttpSetOption(requestHandle, WINHTTP_OPTION_REDIRECT_POLICY, &redirects, sizeof redirects);
   if (!request.userName.empty() &&

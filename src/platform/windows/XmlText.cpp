@@ -78,24 +78,26 @@ std::optional<std::string> XmlChildText(std::string_view document, std::string_v
   bool inside = false;  // within the wanted element
   bool wanted = true;   // the root is the one asked for
   bool sawRoot = false;
+  unsigned level = 0;  // elements open around the node read; counted here, the same everywhere
   XmlNodeType type;
   HRESULT hr;
   while ((hr = reader->Read(&type)) == S_OK) {
-    UINT depth = 0;
-    reader->GetDepth(&depth);
     const wchar_t* text = nullptr;
     UINT length = 0;
     switch (type) {
-      case XmlNodeType_Element:
+      case XmlNodeType_Element: {
         reader->GetLocalName(&text, &length);
-        if (depth == 0) {
+        const bool empty = reader->IsEmptyElement();
+        if (level == 0) {
           sawRoot = true;
           wanted = Utf8(text, length) == root;
-        } else if (depth == 1 && wanted && !found && Utf8(text, length) == child) {
+        } else if (level == 1 && wanted && !found && Utf8(text, length) == child) {
           found = std::string();
-          inside = !reader->IsEmptyElement();
+          inside = !empty;
         }
+        if (!empty) ++level;
         break;
+      }
       case XmlNodeType_Text:
       case XmlNodeType_CDATA:
       case XmlNodeType_Whitespace:
@@ -105,12 +107,15 @@ std::optional<std::string> XmlChildText(std::string_view document, std::string_v
         }
         break;
       case XmlNodeType_EndElement:
-        if (depth == 1) inside = false;
+        if (level > 0) --level;
+        if (level == 1) inside = false;
         break;
       default:
         break;
     }
   }
+  // An element left open at the end is a fault that not every XmlLite reports itself.
+  if (SUCCEEDED(hr) && level != 0) hr = MX_E_INPUTEND;
   if (FAILED(hr) || !sawRoot) {
     UINT line = 0;
     reader->GetLineNumber(&line);
