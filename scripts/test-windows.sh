@@ -2,7 +2,8 @@
 # Tests the Windows build (scripts/build-windows.sh) under Wine, with a display from Xvfb and
 # the Polish locale (ANSI code page 1250):
 #   1. the cross-compiled GoogleTest programs through ctest;
-#   2. brask.exe report/label/json --from on every real table, byte for byte as the Linux brask;
+#   2. brask.exe report/label/json/inventory --from on every real table, byte for byte as the
+#      Linux brask (the OCS XML, written by XmlLite there and libxml2 here, the same when parsed);
 #   3. BraskSerwis.exe end to end: the window, the error boxes of the failed SMBIOS read (Wine's
 #      WMI holds no table), both tabs, Polish text typed into the three lines, the button, and
 #      the label file beside the program in code page 1250 with CR LF.
@@ -48,13 +49,13 @@ wine cmd /c exit </dev/null >/dev/null 2>&1
 step "unit tests under Wine"
 (cd "$BUILD" && timeout 900 ctest --output-on-failure)
 
-step "brask.exe against the Linux brask on every real table (report, label, json)"
+step "brask.exe against the Linux brask on every real table (report, label, json, inventory)"
 compared=0
 if [ -d "$FIXTURES" ]; then
   [ -x "$LINUX_BRASK" ] || fail "no Linux brask at $LINUX_BRASK (run scripts/setup.sh first)"
   for table in "$FIXTURES"/*; do
     [ "${table##*.}" = md ] && continue
-    for command in report label json "json --compact"; do
+    for command in report label json "json --compact" "inventory --format glpi"; do
       # $command is split on purpose: "json --compact" is the command and its option.
       # shellcheck disable=SC2086
       expected=$("$LINUX_BRASK" $command --from "$table"; echo x)
@@ -67,6 +68,21 @@ if [ -d "$FIXTURES" ]; then
     done
   done
   echo "$compared outputs identical"
+  # The OCS document: XmlLite and libxml2 lay it out their own way; parsed, it must be the same.
+  for table in "$FIXTURES"/*; do
+    [ "${table##*.}" = md ] && continue
+    "$LINUX_BRASK" inventory --format ocs --from "$table" >"$BUILD/ocs-linux.xml"
+    wine "$BUILD/src/cli/brask.exe" inventory --format ocs --from "Z:$table" >"$BUILD/ocs-windows.xml"
+    /usr/bin/python3 - "$BUILD/ocs-linux.xml" "$BUILD/ocs-windows.xml" <<'PY' ||
+import sys
+import xml.etree.ElementTree as ET
+linux, windows = (ET.canonicalize(from_file=path, strip_text=True) for path in sys.argv[1:])
+if linux != windows or "<DEVICEID>" not in linux:
+    sys.exit("parsed documents differ")
+PY
+      fail "brask.exe inventory --format ocs --from $(basename "$table") is another document"
+  done
+  echo "OCS documents: the same when parsed"
 else
   echo "no fixtures at $FIXTURES: comparison skipped"
 fi

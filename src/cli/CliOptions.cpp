@@ -43,6 +43,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.file = PathArgument(value());
     } else if (a == "--ca-file") {
       options.caFile = PathArgument(value());
+    } else if (a == "--format") {
+      options.format = value();
+    } else if (a == "--name") {
+      options.name = value();
     } else if (a == "--compact") {
       options.compact = true;
     } else if (a == "--help" || a == "-h") {
@@ -68,6 +72,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
   }
   if (options.file && options.from)
     throw UsageError("send takes either --file DOCUMENT or --from FILE, not both");
+  if (options.format && options.command != "inventory")
+    throw UsageError("--format goes with inventory");
   return options;
 }
 

@@ -26,6 +26,8 @@ struct Options {
   std::optional<std::string> server;                 // --server URL (send)
   std::optional<std::filesystem::path> file;         // --file DOCUMENT (send: a saved document)
   std::optional<std::filesystem::path> caFile;       // --ca-file FILE (send)
+  std::optional<std::string> format;                 // --format glpi|ocs (inventory)
+  std::optional<std::string> name;                   // --name NAME: the computer's name
 };
 
 Options ParseOptions(const std::vector<std::string>& args);

@@ -28,6 +28,11 @@ const std::vector<Command>& Commands() {
        "agents send it); print the device id and the server's answer. A user name in the URL "
        "is sent with the password of the environment variable BRASK_SERVER_PASSWORD",
        &RunSend, false},
+      {"inventory",
+       "inventory --format glpi|ocs [--from FILE [--smbios-version X.Y]] [--name NAME]",
+       "print this machine's inventory for the inventory server: GLPI's JSON or OCS Inventory "
+       "NG's XML (UTF-8); --name sets the computer's name, --from gives only the firmware's part",
+       &RunInventory, false},
   };
   return commands;
 }
