@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # brask send against a real OCS Inventory NG server (Debian's packages, scripts/ocs-server.sh, on
-# 127.0.0.1 only): a document lands as a machine whose rows hold its values; sent again it
-# updates that machine; the same through basic authentication, HTTPS with --ca-file, and
-# brask.exe under Wine. Every way of failing ends with exit 1 and one line naming the server and
+# 127.0.0.1 only): every real table lands as a machine of its own whose bios, memories and cpus
+# rows hold what dmidecode reads; sent again it updates that machine; a saved document the
+# same; basic authentication, HTTPS with --ca-file, and brask.exe under Wine. Every way of failing ends with exit 1 and one line naming the server and
 # the cause, within the bound; the time each took is printed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ROOT=$PWD
 BRASK=$ROOT/build/src/cli/brask
 BRASK_EXE=$ROOT/build-win/src/cli/brask.exe
+FIXTURES=$ROOT/../shared/fixtures/smbios
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -56,7 +57,39 @@ machine_id() {
   echo "$ids"
 }
 
-echo "--- a document lands, and sent again updates the same machine"
+echo "--- every real table lands as its own machine, its rows as dmidecode reads them"
+declare -A machine_of
+if [ -d "$FIXTURES" ]; then
+  for table in "$FIXTURES"/*; do
+    [ "${table##*.}" = md ] && continue
+    name=$(basename "$table")
+    out=$("$BRASK" send --server "$url" --from "$table" --name "Table $name") ||
+      fail "send --from $name: $out"
+    id=${out%%: *}
+    hw=$(machine_id "$id")
+    [ -n "$hw" ] || fail "$name: no machine $id"
+    for other in "${!machine_of[@]}"; do
+      [ "${machine_of[$other]}" != "$hw" ] || fail "$name and $other are one machine ($hw)"
+    done
+    machine_of[$name]=$hw
+    /usr/bin/python3 tests/send/ocs_rows_match_dmidecode.py "$BRASK" "$table" "$hw" ||
+      fail "$name: the server's rows differ"
+    echo "$name: machine $hw, $out"
+  done
+  table=$FIXTURES/VMWare.bin
+  if [ -f "$table" ]; then
+    out=$("$BRASK" send --server "$url" --from "$table" --name "Renamed $run")
+    [ "$(machine_id "${out%%: *}")" = "${machine_of[VMWare.bin]}" ] ||
+      fail "VMWare.bin sent again is another machine"
+    [ "$(sql "SELECT NAME FROM hardware WHERE ID=${machine_of[VMWare.bin]}")" = "Renamed $run" ] ||
+      fail "VMWare.bin sent again: the name was not replaced"
+    echo "VMWare.bin sent again: the same machine, renamed"
+  fi
+else
+  echo "no fixtures at $FIXTURES: only saved documents sent"
+fi
+
+echo "--- a saved document lands, and sent again updates the same machine"
 id1=send-$run-$stamp
 document "$tmp/a.xml" "$id1" "PC-$run"
 out=$("$BRASK" send --server "$url" --file "$tmp/a.xml")
@@ -145,6 +178,16 @@ if [ -f "$BRASK_EXE" ]; then
     fail "brask.exe send: $out"
   fi
   echo "brask.exe: $out"
+  if [ -f "$FIXTURES/VMWare.bin" ]; then
+    out=$(wine "$BRASK_EXE" send --server "$url" --from "Z:$FIXTURES/VMWare.bin" --name "Wine $run" \
+      2>&1 | tr -d '\r')
+    hw=$(machine_id "${out%%: *}")
+    if [ "$hw" != "${machine_of[VMWare.bin]}" ] ||
+      [ "$(sql "SELECT NAME FROM hardware WHERE ID=$hw")" != "Wine $run" ]; then
+      fail "brask.exe send --from VMWare.bin: $out (machine $hw)"
+    fi
+    echo "brask.exe --from VMWare.bin: $out"
+  fi
   # Wine's WinHTTP reports a certificate it refuses as a failed handshake (Windows as a secure
   # failure, with the certificate's fault).
   for expected in "$https_url: the TLS handshake failed" \

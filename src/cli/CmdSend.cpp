@@ -1,6 +1,8 @@
-// brask send: an OCS Inventory NG document into the shop's server.
+// brask send: this machine's OCS Inventory NG document, a table's from a file, or a saved one,
+// into the shop's server.
 #include "cli/Commands.h"
 #include "inventory/OcsDelivery.h"
+#include "inventory/OcsInventory.h"
 #include "platform/Environment.h"
 #include "platform/FileBytes.h"
 
@@ -13,12 +15,21 @@ constexpr size_t kMaxDocumentBytes = 64 * 1024 * 1024;
 
 }  // namespace
 
-std::string RunSend(const Options& options, std::string& /*warnings*/) {
-  if (!options.positional.empty()) throw UsageError("send takes no file name; use --file DOCUMENT");
+std::string RunSend(const Options& options, std::string& warnings) {
+  if (!options.positional.empty())
+    throw UsageError("send takes no file name; use --from FILE or --file DOCUMENT");
   if (!options.server) throw UsageError("send needs --server URL");
-  if (!options.file) throw UsageError("send needs --file DOCUMENT");
-  const auto bytes = platform::ReadWholeFile(*options.file, kMaxDocumentBytes);
-  const std::string document(bytes.begin(), bytes.end());
+  if (options.file && options.name)
+    throw UsageError("--file sends a saved document as it is: --name goes without it");
+  std::string document;
+  if (options.file) {
+    const auto bytes = platform::ReadWholeFile(*options.file, kMaxDocumentBytes);
+    document.assign(bytes.begin(), bytes.end());
+  } else {
+    const auto reader = OpenReader(options, warnings);
+    document = inventory::OcsInventoryXml(
+        {*reader, InventoryAdapters(options), std::nullopt, options.name});
+  }
 
   inventory::OcsDeliveryOptions delivery;
   delivery.caFile = options.caFile;
