@@ -12,19 +12,23 @@ std::string RunInventory(const Options& options, std::string& warnings) {
   if (*options.format != "glpi" && *options.format != "ocs")
     throw UsageError("--format takes glpi or ocs, not \"" + *options.format + "\"");
   const auto reader = OpenReader(options, warnings);
-  inventory::MachineInventory machine{*reader, std::nullopt, std::nullopt, options.name};
-  if (!options.from) {
-    // This machine: its graphics adapters too, an empty list when the query fails, as in the
-    // window. The system's facts (disks, network adapters, operating system) are not read yet.
-    try {
-      const platform::ComScope com;
-      machine.adapters = graphics::GraphicsAdapterList();
-    } catch (const std::exception&) {
-      machine.adapters.emplace();
-    }
-  }
+  const inventory::MachineInventory machine{*reader, InventoryAdapters(options), std::nullopt,
+                                            options.name};
   return *options.format == "glpi" ? inventory::GlpiInventoryJson(machine)
                                    : inventory::OcsInventoryXml(machine);
+}
+
+std::optional<std::vector<graphics::GraphicsAdapterInfo>> InventoryAdapters(
+    const Options& options) {
+  if (options.from) return std::nullopt;
+  // This machine: its graphics adapters too, an empty list when the query fails, as in the
+  // window. The system's facts (disks, network adapters, operating system) are not read yet.
+  try {
+    const platform::ComScope com;
+    return graphics::GraphicsAdapterList();
+  } catch (const std::exception&) {
+    return std::vector<graphics::GraphicsAdapterInfo>{};
+  }
 }
 
 }  // namespace brask::cli

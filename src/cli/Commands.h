@@ -2,10 +2,12 @@
 // The commands of `brask`. Each returns its whole output (UTF-8 text, or bytes where the
 // command says so) and adds its warnings, whole lines for standard error, to `warnings`; it
 // throws base::Error on failure, UsageError on bad usage.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "graphics/GraphicsAdapters.h"
 
 namespace brask::cli {
 
@@ -24,8 +26,13 @@ std::string RunReport(const Options& options, std::string& warnings);
 std::string RunLabel(const Options& options, std::string& warnings);
 std::string RunSave(const Options& options, std::string& warnings);
 std::string RunJson(const Options& options, std::string& warnings);
+std::string RunSend(const Options& options, std::string& warnings);
 std::string RunInventory(const Options& options, std::string& warnings);
 
 const std::vector<Command>& Commands();
+
+// What an inventory document says of the graphics adapters: this machine's (an empty list when
+// the query fails, as in the window), none for a table from a file.
+std::optional<std::vector<graphics::GraphicsAdapterInfo>> InventoryAdapters(const Options& options);
 
 }  // namespace brask::cli

@@ -2,6 +2,7 @@
 // name with Polish letters must name the same file on every system.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,6 +69,35 @@ TEST(CliOptions, SmbiosVersionTakesTwoNumbersFrom0To255) {
     } catch (const UsageError& e) {
       EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos)
           << "\"" << c.text << "\": " << e.what();
+    }
+  }
+}
+
+// send's options are taken with send alone, and a saved document is sent as it is.
+TEST(CliOptions, SendsOptionsGoWithSendAlone) {
+  const Options send = ParseOptions({"send", "--server", "https://technik@ocs/ocsinventory",
+                                     "--file", "kasa 3.xml", "--ca-file", "ca.pem"});
+  EXPECT_EQ(send.server, "https://technik@ocs/ocsinventory");
+  EXPECT_EQ(send.file, std::filesystem::path("kasa 3.xml"));
+  EXPECT_EQ(send.caFile, std::filesystem::path("ca.pem"));
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } refused[] = {
+      {{"report", "--server", "http://ocs/"}, "--server goes with send"},
+      {{"inventory", "--format", "ocs", "--file", "a.xml"}, "--file goes with send"},
+      {{"json", "--ca-file", "ca.pem"}, "--ca-file goes with send"},
+      {{"send", "--server", "http://ocs/", "--file", "a.xml", "--from", "t.bin"},
+       "send takes either --file DOCUMENT or --from FILE, not both"},
+      {{"send", "--server"}, "--server needs a value"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.message);
+    try {
+      ParseOptions(c.args);
+      ADD_FAILURE() << "taken";
+    } catch (const UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
 }
