@@ -37,6 +37,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.from = PathArgument(value());
     } else if (a == "--smbios-version") {
       options.smbiosVersion = ParseVersion(value());
+    } else if (a == "--format") {
+      options.format = value();
+    } else if (a == "--name") {
+      options.name = value();
     } else if (a == "--compact") {
       options.compact = true;
     } else if (a == "--help" || a == "-h") {
@@ -54,6 +58,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
   if (options.smbiosVersion && !options.from)
     throw UsageError("--smbios-version goes with --from FILE");
   if (options.compact && options.command != "json") throw UsageError("--compact goes with json");
+  if (options.format && options.command != "inventory")
+    throw UsageError("--format goes with inventory");
   return options;
 }
 

@@ -23,6 +23,8 @@ struct Options {
   std::optional<std::filesystem::path> from;         // --from FILE
   std::optional<std::pair<int, int>> smbiosVersion;  // --smbios-version X.Y (bare tables)
   bool compact = false;                              // --compact (json)
+  std::optional<std::string> format;                 // --format glpi|ocs (inventory)
+  std::optional<std::string> name;                   // --name NAME: the computer's name
 };
 
 Options ParseOptions(const std::vector<std::string>& args);

@@ -23,6 +23,11 @@ const std::vector<Command>& Commands() {
       {"json", "json [--from FILE [--smbios-version X.Y]] [--compact]",
        "print every structure decoded, the label lines and the graphics adapters as JSON (UTF-8)",
        &RunJson, false},
+      {"inventory",
+       "inventory --format glpi|ocs [--from FILE [--smbios-version X.Y]] [--name NAME]",
+       "print this machine's inventory for the inventory server: GLPI's JSON or OCS Inventory "
+       "NG's XML (UTF-8); --name sets the computer's name, --from gives only the firmware's part",
+       &RunInventory, false},
   };
   return commands;
 }

@@ -24,6 +24,7 @@ std::string RunReport(const Options& options, std::string& warnings);
 std::string RunLabel(const Options& options, std::string& warnings);
 std::string RunSave(const Options& options, std::string& warnings);
 std::string RunJson(const Options& options, std::string& warnings);
+std::string RunInventory(const Options& options, std::string& warnings);
 
 const std::vector<Command>& Commands();
 

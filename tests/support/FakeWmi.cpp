@@ -39,6 +39,17 @@ class FakeSet final : public platform::WmiObjectSet {
   size_t i_ = 0;
 };
 
+// The class a query names: the word after FROM.
+std::u16string ClassOf(std::u16string_view query) {
+  for (size_t i = 0; i + 6 <= query.size(); ++i)
+    if (base::EqualsIgnoreAsciiCase(query.substr(i, 6), u" FROM ")) {
+      std::u16string_view rest = query.substr(i + 6);
+      while (!rest.empty() && rest.front() == u' ') rest.remove_prefix(1);
+      return std::u16string(rest.substr(0, rest.find(u' ')));
+    }
+  return {};
+}
+
 class FakeServices final : public platform::WmiServices {
  public:
   FakeServices(std::shared_ptr<FakeWmiState> s, std::u16string ns)
@@ -50,6 +61,13 @@ class FakeServices final : public platform::WmiServices {
     if (s_->failQuery) throw base::Error(*s_->failQuery);
     if (const auto d = s_->denied.find(ns_); d != s_->denied.end())
       throw base::AccessDenied(d->second);
+    if (const auto byClass = s_->classes.find(ns_); byClass != s_->classes.end()) {
+      const std::u16string name = ClassOf(query);
+      for (const auto& [className, objects] : byClass->second)
+        if (base::EqualsIgnoreAsciiCase(className, name)) return std::make_unique<FakeSet>(objects);
+      throw base::Error("WMI class " + base::Utf16ToUtf8(name) + " does not exist in " +
+                        base::Utf16ToUtf8(ns_) + " (WBEM_E_INVALID_CLASS)");
+    }
     return std::make_unique<FakeSet>(s_->objects[ns_]);
   }
 
@@ -68,6 +86,10 @@ class FakeLocator final : public platform::WmiLocator {
     s_->connects.push_back({std::u16string(server), std::u16string(ns), std::u16string(user),
                             std::u16string(password)});
     if (s_->failConnect) throw base::Error(*s_->failConnect);
+    for (const auto& missing : s_->missingNamespaces)
+      if (base::EqualsIgnoreAsciiCase(missing, ns))
+        throw base::Error("WMI namespace " + base::Utf16ToUtf8(ns) +
+                          " does not exist (WBEM_E_INVALID_NAMESPACE)");
     return std::make_unique<FakeServices>(s_, std::u16string(ns));
   }
 
@@ -87,6 +109,12 @@ FakeWmi::FakeWmi()
 
 FakeWmi& FakeWmi::Objects(std::u16string nameSpace, std::vector<WmiProperties> objects) {
   state_->objects[std::move(nameSpace)] = std::move(objects);
+  return *this;
+}
+
+FakeWmi& FakeWmi::Class(std::u16string nameSpace, std::u16string className,
+                        std::vector<WmiProperties> objects) {
+  state_->classes[std::move(nameSpace)][std::move(className)] = std::move(objects);
   return *this;
 }
 

@@ -26,6 +26,11 @@ struct FakeWmiState {
   int locatorsCreated = 0;
 
   std::map<std::u16string, std::vector<WmiProperties>> objects;  // by namespace
+  // By namespace and class: a namespace listed here answers only queries of its classes, and
+  // one of another class fails as WMI's WBEM_E_INVALID_CLASS does.
+  std::map<std::u16string, std::map<std::u16string, std::vector<WmiProperties>>> classes;
+  // Namespaces this system does not have: connecting fails (WBEM_E_INVALID_NAMESPACE).
+  std::vector<std::u16string> missingNamespaces;
   std::optional<std::string> failCreate, failConnect, failQuery;
   // By namespace: queries there fail for lack of rights (base::AccessDenied) with this message,
   // as the Linux tables do for a user.
@@ -38,6 +43,9 @@ class FakeWmi {
   FakeWmiState& state() { return *state_; }
   // Objects answered for every query in `nameSpace` (root\WMI, root\CIMV2).
   FakeWmi& Objects(std::u16string nameSpace, std::vector<WmiProperties> objects);
+  // Objects answered for queries FROM `className` in `nameSpace` (root\CIMV2 holds many).
+  FakeWmi& Class(std::u16string nameSpace, std::u16string className,
+                 std::vector<WmiProperties> objects);
 
  private:
   std::shared_ptr<FakeWmiState> state_;

@@ -1,5 +1,7 @@
 #include "platform/linux/Wmi.h"
 
+#include <sys/utsname.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -110,8 +112,8 @@ class LinuxObjectSet final : public WmiObjectSet {
 
 class LinuxServices final : public WmiServices {
  public:
-  LinuxServices(std::filesystem::path sysRoot, std::u16string nameSpace)
-      : sysRoot_(std::move(sysRoot)), nameSpace_(std::move(nameSpace)) {}
+  LinuxServices(SystemFiles files, std::u16string nameSpace)
+      : files_(std::move(files)), nameSpace_(std::move(nameSpace)) {}
 
   std::unique_ptr<WmiObjectSet> ExecQuery(std::u16string_view query, std::u16string_view language,
                                           int32_t /*flags*/) override {
@@ -136,7 +138,7 @@ class LinuxServices final : public WmiServices {
         throw base::Error("WMI class " + Narrow(cls->className) + " has no property " +
                           Narrow(name) + " (WBEM_E_INVALID_QUERY)");
     }
-    std::vector<WmiPropertyMap> objects = cls->enumerate(sysRoot_);
+    std::vector<WmiPropertyMap> objects = cls->enumerate(files_);
     // Like WMI, an object carries only the properties the query selected.
     for (auto& object : objects) {
       WmiPropertyMap kept;
@@ -149,13 +151,13 @@ class LinuxServices final : public WmiServices {
   }
 
  private:
-  std::filesystem::path sysRoot_;
+  SystemFiles files_;
   std::u16string nameSpace_;
 };
 
 class LinuxLocator final : public WmiLocator {
  public:
-  explicit LinuxLocator(std::filesystem::path sysRoot) : sysRoot_(std::move(sysRoot)) {}
+  explicit LinuxLocator(SystemFiles files) : files_(std::move(files)) {}
 
   std::unique_ptr<WmiServices> ConnectServer(std::u16string_view server,
                                              std::u16string_view nameSpace,
@@ -171,17 +173,34 @@ class LinuxLocator final : public WmiLocator {
     if (!known)
       throw base::Error("WMI namespace " + Narrow(nameSpace) +
                         " does not exist (WBEM_E_INVALID_NAMESPACE)");
-    return std::make_unique<LinuxServices>(sysRoot_, std::u16string(nameSpace));
+    return std::make_unique<LinuxServices>(files_, std::u16string(nameSpace));
   }
 
  private:
-  std::filesystem::path sysRoot_;
+  SystemFiles files_;
 };
 
 }  // namespace
 
+SystemFiles SystemFiles::Below(const std::filesystem::path& root, std::string machine) {
+  return {root / "sys", root / "proc", root / "etc", root / "usr" / "lib", std::move(machine)};
+}
+
+SystemFiles SystemFiles::Running() {
+  SystemFiles files;
+  struct utsname names {};
+  if (::uname(&names) == 0) files.machine = names.machine;
+  return files;
+}
+
+std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(SystemFiles files) {
+  return std::make_unique<LinuxLocator>(std::move(files));
+}
+
 std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot) {
-  return std::make_unique<LinuxLocator>(std::move(sysRoot));
+  SystemFiles files;
+  files.sys = std::move(sysRoot);
+  return CreateLinuxWmiLocator(std::move(files));
 }
 
 }  // namespace brask::platform::os_linux
@@ -189,7 +208,7 @@ std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot)
 namespace brask::platform {
 
 std::unique_ptr<WmiLocator> CreateSystemWmiLocator() {
-  return os_linux::CreateLinuxWmiLocator("/sys");
+  return os_linux::CreateLinuxWmiLocator(os_linux::SystemFiles::Running());
 }
 
 }  // namespace brask::platform

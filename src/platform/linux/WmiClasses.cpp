@@ -3,8 +3,10 @@
 namespace brask::platform::os_linux {
 
 const std::vector<const LinuxWmiClass*>& LinuxWmiClasses() {
-  static const std::vector<const LinuxWmiClass*> classes = {&SmbiosTablesClass(),
-                                                            &VideoControllerClass()};
+  static const std::vector<const LinuxWmiClass*> classes = {
+      &SmbiosTablesClass(),    &VideoControllerClass(), &ComputerSystemClass(),
+      &OperatingSystemClass(), &DiskDriveClass(),       &PhysicalDiskClass(),
+      &NetworkAdapterClass()};
   return classes;
 }
 

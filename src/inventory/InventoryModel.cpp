@@ -1,0 +1,284 @@
+#include "inventory/InventoryModel.h"
+
+#include <cstdio>
+
+#include "base/Utf.h"
+#include "inventory/DeviceId.h"
+#include "inventory/JsonText.h"
+#include "inventory/LayoutFields.h"
+#include "smbios/fields/FieldRules.h"
+
+namespace brask::inventory {
+
+namespace {
+
+constexpr uint64_t kMiB = 1024 * 1024;
+
+// A firmware string: none when it is empty or only blanks.
+Text Firmware(const std::string& ansi) {
+  std::string text = FirmwareText(ansi);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+Text Fact(const std::optional<std::string>& utf8) {
+  if (!utf8) return std::nullopt;
+  std::string text = DocumentText(*utf8);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+Text Fact(const std::optional<std::u16string>& utf16) {
+  if (!utf16) return std::nullopt;
+  return Fact(base::Utf16ToUtf8(*utf16));
+}
+
+// A count in which 0 means the firmware does not know it.
+Count Known(Count value) {
+  if (value && *value == 0) return std::nullopt;
+  return value;
+}
+
+// The text of a coded field, unless its code says the value is unknown.
+Text Coded(const smbios::TRawStructure& s, const char* field, uint64_t unknownCode) {
+  if (FieldValue(s, field) == unknownCode) return std::nullopt;
+  if (auto text = FieldCodeText(s, field)) return Fact(*text);
+  return std::nullopt;
+}
+
+BiosRecord Bios(const smbios::TSmbiosReader& reader) {
+  BiosRecord bios;
+  if (const auto* b = reader.BiosInfo(); b && !b->RAWBiosInformation.IsNull()) {
+    bios.vendor = Firmware(b->VendorStr());
+    bios.version = Firmware(b->VersionStr());
+    bios.releaseDate = Firmware(b->ReleaseDateStr());
+    if (bios.releaseDate) bios.date = FirmwareDate(*bios.releaseDate);
+  }
+  if (const auto* s = reader.SysInfo(); s && !s->RAWSystemInformation.IsNull()) {
+    bios.systemManufacturer = Firmware(s->ManufacturerStr());
+    bios.systemProduct = Firmware(s->ProductNameStr());
+    bios.systemSerial = Firmware(s->SerialNumberStr());
+    bios.systemSku = Firmware(s->SKUNumberStr());
+  }
+  if (reader.HasBaseBoardInfo()) {
+    const auto& board = reader.BaseBoardInfo().front();
+    bios.boardManufacturer = Firmware(board.ManufacturerStr());
+    bios.boardProduct = Firmware(board.ProductStr());
+    bios.boardSerial = Firmware(board.SerialNumberStr());
+  }
+  if (reader.HasEnclosureInfo()) {
+    const auto& chassis = reader.EnclosureInfo().front();
+    bios.chassisType = Fact(DecoderText(chassis.TypeStr()));
+    bios.chassisSerial = Firmware(chassis.SerialNumberStr());
+    bios.chassisAssetTag = Firmware(chassis.AssetTagNumberStr());
+  }
+  return bios;
+}
+
+// The eight bytes of the Processor ID as dmidecode shows them: "A7 06 09 00 00 FB EB BF".
+Text ProcessorId(const smbios::TRawStructure& s) {
+  const Count id = FieldValue(s, "processor_id");
+  if (!id) return std::nullopt;
+  std::string text;
+  for (int i = 0; i < 8; ++i) {
+    char pair[4];
+    std::snprintf(pair, sizeof pair, i == 0 ? "%02X" : " %02X",
+                  static_cast<unsigned>((*id >> (8 * i)) & 0xFF));
+    text += pair;
+  }
+  return text;
+}
+
+std::vector<ProcessorRecord> Processors(const smbios::TSmbiosReader& reader) {
+  std::vector<ProcessorRecord> processors;
+  for (const auto& p : reader.ProcessorInfo()) {
+    const smbios::TRawStructure& s = p.RAWProcessorInformation;
+    const Count status = FieldValue(s, "status");
+    if (!status || (*status & 0x40) == 0) continue;  // an empty socket
+    ProcessorRecord cpu;
+    cpu.name = Firmware(p.ProcessorVersionStr());
+    cpu.manufacturer = Firmware(p.ProcessorManufacturerStr());
+    cpu.socket = Firmware(p.SocketDesignationStr());
+    cpu.family = Coded(s, "processor_family", 0x02);
+    cpu.id = ProcessorId(s);
+    cpu.serial = Firmware(p.SerialNumberStr());
+    if (const double volts = smbios::fields::ProcessorVoltage(s); volts > 0) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%.1f V", volts);
+      cpu.voltage = text;
+    }
+    cpu.currentSpeed = Known(FieldValue(s, "current_speed"));
+    cpu.maxSpeed = Known(FieldValue(s, "max_speed"));
+    cpu.externalClock = Known(FieldValue(s, "external_clock"));
+    cpu.coreCount = Known(FieldValue(s, "core_count"));
+    cpu.coresEnabled = Known(FieldValue(s, "core_enabled"));
+    cpu.threadCount = Known(FieldValue(s, "thread_count"));
+    processors.push_back(std::move(cpu));
+  }
+  return processors;
+}
+
+std::vector<MemoryRecord> Memories(const smbios::TSmbiosReader& reader) {
+  std::vector<MemoryRecord> memories;
+  uint64_t slot = 0;
+  for (const auto& m : reader.MemoryDeviceInfo()) {
+    const smbios::TRawStructure& s = m.RAWMemoryDeviceInfo;
+    ++slot;
+    const Count bytes = FieldValue(s, "size");
+    if (bytes == uint64_t{0}) continue;  // no module in this slot
+    MemoryRecord memory;
+    memory.slot = slot;
+    if (bytes) memory.sizeMb = *bytes / kMiB;
+    memory.locator = Firmware(m.GetDeviceLocatorStr());
+    memory.bank = Firmware(m.GetBankLocatorStr());
+    memory.type = Coded(s, "memory_type", 0x02);
+    memory.formFactor = Coded(s, "form_factor", 0x02);
+    memory.manufacturer = Firmware(m.ManufacturerStr());
+    memory.serial = Firmware(m.SerialNumberStr());
+    memory.partNumber = Firmware(m.PartNumberStr());
+    memory.speed = Known(FieldValue(s, "speed"));
+    memories.push_back(std::move(memory));
+  }
+  return memories;
+}
+
+std::vector<SlotRecord> Slots(const smbios::TSmbiosReader& reader) {
+  std::vector<SlotRecord> slots;
+  for (const auto& slot : reader.SystemSlotInfo()) {
+    const smbios::TRawStructure& s = slot.RAWSystemSlotInformation;
+    SlotRecord record;
+    record.designation = Firmware(slot.SlotDesignationStr());
+    record.type = Coded(s, "slot_type", 0x02);
+    record.usage = Coded(s, "current_usage", 0x02);
+    record.id = FieldValue(s, "slot_id");
+    const Count usage = FieldValue(s, "current_usage");
+    if (usage == uint64_t{3}) record.inUse = false;  // Available
+    if (usage == uint64_t{4}) record.inUse = true;   // In use
+    slots.push_back(std::move(record));
+  }
+  return slots;
+}
+
+std::vector<PortRecord> Ports(const smbios::TSmbiosReader& reader) {
+  std::vector<PortRecord> ports;
+  for (const auto& port : reader.PortConnectorInfo()) {
+    const smbios::TRawStructure& s = port.RAWPortConnectorInformation;
+    PortRecord record;
+    record.internalDesignator = Firmware(port.InternalReferenceDesignatorStr());
+    record.externalDesignator = Firmware(port.ExternalReferenceDesignatorStr());
+    record.internalConnector = Coded(s, "internal_connector_type", 0xFFFF);
+    record.externalConnector = Coded(s, "external_connector_type", 0xFFFF);
+    record.type = Coded(s, "port_type", 0xFFFF);
+    ports.push_back(std::move(record));
+  }
+  return ports;
+}
+
+std::vector<BatteryRecord> Batteries(const smbios::TSmbiosReader& reader) {
+  std::vector<BatteryRecord> batteries;
+  for (const auto& battery : reader.BatteryInformation()) {
+    const smbios::TRawStructure& s = battery.RAWBatteryInfo;
+    BatteryRecord record;
+    record.location = Firmware(battery.GetLocationStr());
+    record.manufacturer = Firmware(battery.GetManufacturerStr());
+    record.name = Firmware(battery.GetDeviceNameStr());
+    record.sbdsVersion = Firmware(battery.GetSBDSVersionNumberStr());
+    // The strings when the firmware fills them, else the Smart Battery Data fields.
+    record.serial = Firmware(battery.GetSerialNumberStr());
+    if (!record.serial)
+      if (const Count sbds = FieldValue(s, "sbds_serial_number")) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(*sbds));
+        record.serial = text;
+      }
+    const Count chemistry = FieldValue(s, "device_chemistry");
+    record.chemistry = chemistry == uint64_t{2} ? Firmware(battery.GetSBDSDeviceChemistryStr())
+                                                : Coded(s, "device_chemistry", 0x02);
+    if (const Text date = Firmware(battery.GetManufacturerDateStr()))
+      record.date = FirmwareDate(*date);
+    else if (const auto sbds = smbios::fields::SbdsManufactureDate(s))
+      record.date = CalendarDate{sbds->Year, sbds->Month, sbds->Day};
+    record.capacityMwh = Known(FieldValue(s, "design_capacity"));
+    record.voltageMv = Known(FieldValue(s, "design_voltage"));
+    batteries.push_back(std::move(record));
+  }
+  return batteries;
+}
+
+std::vector<VideoRecord> Videos(const std::vector<graphics::GraphicsAdapterInfo>& adapters) {
+  std::vector<VideoRecord> videos;
+  for (const auto& adapter : adapters) {
+    VideoRecord video;
+    video.name = Fact(adapter.Name);
+    if (adapter.AdapterRAM && *adapter.AdapterRAM > 0)
+      video.memoryMb = static_cast<uint64_t>(*adapter.AdapterRAM) / kMiB;
+    videos.push_back(std::move(video));
+  }
+  return videos;
+}
+
+std::vector<StorageRecord> Storages(const std::vector<machine::DiskFacts>& disks) {
+  std::vector<StorageRecord> storages;
+  for (const auto& disk : disks) {
+    StorageRecord storage;
+    storage.name = Fact(disk.name);
+    storage.model = Fact(disk.model);
+    storage.serial = Fact(disk.serialNumber);
+    storage.firmware = Fact(disk.firmwareRevision);
+    storage.interface = Fact(disk.interfaceType);
+    storage.kind = disk.kind;
+    if (disk.sizeBytes) storage.sizeMb = *disk.sizeBytes / 1000000;
+    storages.push_back(std::move(storage));
+  }
+  return storages;
+}
+
+std::vector<NetworkRecord> Networks(const std::vector<machine::NetworkAdapterFacts>& adapters) {
+  std::vector<NetworkRecord> networks;
+  for (const auto& adapter : adapters) {
+    NetworkRecord network;
+    network.name = Fact(adapter.name);
+    network.mac = Fact(adapter.macAddress);
+    network.kind = adapter.kind;
+    network.virtualDevice = !adapter.physical;
+    networks.push_back(std::move(network));
+  }
+  return networks;
+}
+
+}  // namespace
+
+InventoryModel ReadInventory(const MachineInventory& machine) {
+  const smbios::TSmbiosReader& reader = machine.reader;
+  InventoryModel model;
+  model.deviceId = InventoryDeviceId(machine);
+  model.name = Fact(machine.name);
+  if (machine.facts && machine.facts->computer) {
+    const machine::ComputerFacts& computer = *machine.facts->computer;
+    if (!model.name) model.name = Fact(computer.hostName);
+    model.domain = Fact(computer.domain);
+    model.workgroup = Fact(computer.workgroup);
+  }
+  model.uuid = SystemUuid(reader);
+  model.bios = Bios(reader);
+  model.processors = Processors(reader);
+  model.memories = Memories(reader);
+  for (const MemoryRecord& memory : model.memories)
+    if (memory.sizeMb) model.memoryMb = model.memoryMb.value_or(0) + *memory.sizeMb;
+  model.slots = Slots(reader);
+  model.ports = Ports(reader);
+  model.batteries = Batteries(reader);
+  if (machine.adapters) model.videos = Videos(*machine.adapters);
+  if (machine.facts) {
+    model.storages = Storages(machine.facts->disks);
+    model.networks = Networks(machine.facts->networkAdapters);
+    if (const auto& os = machine.facts->operatingSystem) {
+      model.operatingSystem =
+          OperatingSystemRecord{Fact(os->name), Fact(os->version), Fact(os->buildNumber),
+                                Fact(os->kernelRelease), Fact(os->architecture)};
+    }
+  }
+  return model;
+}
+
+}  // namespace brask::inventory
