@@ -16,9 +16,11 @@ const std::vector<Command>& Commands() {
        &RunReport, false},
       {"label", "label [--from FILE [--smbios-version X.Y]]",
        "print the three label lines: processor, memory, graphics card", &RunLabel, false},
-      {"save", "save [--from FILE [--smbios-version X.Y]]",
+      {"save", "save [--from FILE [--smbios-version X.Y]] [--name NAME]",
        "write the label lines to Komputery/YYYY-MM-DD hh_mm_ss.txt beside brask (in the home "
-       "folder when brask is installed under /usr or /opt); print its path",
+       "folder when brask is installed under /usr or /opt); print its path. With a settings "
+       "file BraskSerwis.ini ([Inventory] Files=glpi, ocs; Server=URL) also write the inventory "
+       "files beside it (.json, .xml) and send the inventory to the OCS server",
        &RunSave, false},
       {"json", "json [--from FILE [--smbios-version X.Y]] [--compact]",
        "print every structure decoded, the label lines and the graphics adapters as JSON (UTF-8)",
