@@ -4,7 +4,7 @@
 #include "base/Utf.h"
 #include "inventory/GlpiInventory.h"
 #include "inventory/OcsInventory.h"
-#include "platform/EnvironmentVariable.h"
+#include "platform/Environment.h"
 #include "platform/WholeFile.h"
 
 namespace brask::delivery {

@@ -1,17 +1,14 @@
-#include "platform/EnvironmentVariable.h"
-
 #include <cstdlib>
-#include <string>
 
 #include "base/Utf.h"
+#include "platform/Environment.h"
 
 namespace brask::platform {
 
 std::optional<std::string> EnvironmentVariable(const char* name) {
-  std::u16string wideName;
-  for (const char* c = name; *c != '\0'; ++c) wideName.push_back(static_cast<char16_t>(*c));
+  const std::u16string wideName = base::Utf8ToUtf16(name);
   const wchar_t* value = ::_wgetenv(reinterpret_cast<const wchar_t*>(wideName.c_str()));
-  if (value == nullptr) return std::nullopt;
+  if (!value) return std::nullopt;
   return base::Utf16ToUtf8(reinterpret_cast<const char16_t*>(value));
 }
 

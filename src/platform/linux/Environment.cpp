@@ -1,12 +1,12 @@
-#include "platform/EnvironmentVariable.h"
-
 #include <cstdlib>
+
+#include "platform/Environment.h"
 
 namespace brask::platform {
 
 std::optional<std::string> EnvironmentVariable(const char* name) {
   const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
+  if (!value) return std::nullopt;
   return std::string(value);
 }
 
