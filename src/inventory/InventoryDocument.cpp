@@ -2,6 +2,7 @@
 
 #include "base/Utf.h"
 #include "inventory/JsonWriter.h"
+#include "inventory/MachineJson.h"
 #include "inventory/StructureJson.h"
 
 namespace brask::inventory {
@@ -58,7 +59,8 @@ void Adapters(JsonWriter& out, const AdapterSource& source) {
 
 std::string InventoryJson(const smbios::TSmbiosReader& reader,
                           const app::GraphicsLineSource& graphicsLine,
-                          const AdapterSource& adapters, Layout layout) {
+                          const AdapterSource& adapters, Layout layout,
+                          const std::optional<machine::MachineFacts>& machine) {
   const smbios::TRawSMBIOSData& data = reader.RawData();
   const TableVersion version{data.SMBIOSMajorVersion, data.SMBIOSMinorVersion};
   // Documents of real tables run to about 22 (pretty) or 14 (compact) bytes per table byte.
@@ -86,6 +88,7 @@ std::string InventoryJson(const smbios::TSmbiosReader& reader,
     out.Key("graphics_adapters");
     Adapters(out, adapters);
   }
+  if (machine) WriteMachineFacts(out, *machine);
   out.EndObject();
   return out.Take();
 }

@@ -85,31 +85,34 @@ void Guarded(Read read) {
   }
 }
 
-ComputerFacts ReadComputer() {
-  ComputerFacts computer;
+// None when the class lists no object.
+std::optional<ComputerFacts> ReadComputer() {
+  std::optional<ComputerFacts> computer;
   ForEachObject(kCimv2, u"SELECT * FROM Win32_ComputerSystem", [&](const WmiObject& system) {
-    computer.hostName = Text(system, u"DNSHostName");
-    if (!computer.hostName) computer.hostName = Text(system, u"Name");
+    computer.emplace();
+    computer->hostName = Text(system, u"DNSHostName");
+    if (!computer->hostName) computer->hostName = Text(system, u"Name");
     // Outside a domain, Windows gives the workgroup's name in Domain as well.
     const auto partOfDomain = Flag(system, u"PartOfDomain");
     if (partOfDomain == true) {
-      computer.domain = Text(system, u"Domain");
+      computer->domain = Text(system, u"Domain");
     } else if (partOfDomain == false) {
-      computer.workgroup = Text(system, u"Workgroup");
-      if (!computer.workgroup) computer.workgroup = Text(system, u"Domain");
+      computer->workgroup = Text(system, u"Workgroup");
+      if (!computer->workgroup) computer->workgroup = Text(system, u"Domain");
     }
   });
   return computer;
 }
 
-OperatingSystemFacts ReadOperatingSystem() {
-  OperatingSystemFacts os;
+std::optional<OperatingSystemFacts> ReadOperatingSystem() {
+  std::optional<OperatingSystemFacts> os;
   ForEachObject(kCimv2, u"SELECT * FROM Win32_OperatingSystem", [&](const WmiObject& system) {
-    os.name = Text(system, u"Caption");
-    os.version = Text(system, u"Version");
-    os.buildNumber = Text(system, u"BuildNumber");
-    os.kernelRelease = Text(system, platform::kKernelReleaseProperty);
-    os.architecture = Text(system, u"OSArchitecture");
+    os.emplace();
+    os->name = Text(system, u"Caption");
+    os->version = Text(system, u"Version");
+    os->buildNumber = Text(system, u"BuildNumber");
+    os->kernelRelease = Text(system, platform::kKernelReleaseProperty);
+    os->architecture = Text(system, u"OSArchitecture");
   });
   return os;
 }

@@ -3,7 +3,8 @@
 
 Checks, in order: the schema is a valid draft 2020-12 schema; it rejects documents that break
 it (so a schema that allows anything cannot pass); the document of a table whose structures of
-all 25 decoded types are long enough to hold every field validates; every fixture's document
+all 25 decoded types are long enough to hold every field validates; a document with every fact
+of the machine filled in validates, and so does this machine's own; every fixture's document
 validates. Exit 0 on success, 1 on a failure, 77 when python3-jsonschema is missing.
 """
 import argparse
@@ -54,6 +55,7 @@ def main():
     parser.add_argument("--brask", required=True)
     parser.add_argument("--schema", required=True)
     parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--machine-sample", required=True)
     args = parser.parse_args()
 
     with open(args.schema, encoding="utf-8") as f:
@@ -99,6 +101,38 @@ def main():
         if not errors_of(validator, document):
             print("the schema accepts a document with %s" % what)
             failed = True
+
+    sample_run = subprocess.run([args.machine_sample], capture_output=True, check=True)
+    sample = json.loads(sample_run.stdout.decode("utf-8"))
+    check("every fact of the machine", sample)
+    machine_broken = {
+        "a disk size as text": lambda d: d["disks"][0].update(size="1 TB"),
+        "a disk size of 0": lambda d: d["disks"][0].update(size=0),
+        "a null model": lambda d: d["disks"][0].update(model=None),
+        "an unknown disk kind": lambda d: d["disks"][0].update(kind="NVMe"),
+        "an unknown member of a disk": lambda d: d["disks"][0].update(rpm=7200),
+        "a lower-case MAC address": lambda d: d["network_adapters"][0].update(
+            mac_address="00:1a:2b:3c:4d:5e"),
+        "an adapter without physical": lambda d: d["network_adapters"][0].pop("physical"),
+        "an empty host name": lambda d: d["computer"].update(host_name=""),
+        "an unknown member of the system": lambda d: d["operating_system"].update(edition="Pro"),
+    }
+    for what, breaking in machine_broken.items():
+        document = copy.deepcopy(sample)
+        breaking(document)
+        if not errors_of(validator, document):
+            print("the schema accepts a document with %s" % what)
+            failed = True
+    # This machine: whatever its firmware and system give (a machine without a table still
+    # gets a document).
+    own = brask_json(args.brask, [])
+    for key in ("disks", "network_adapters"):
+        if key not in own:
+            print("this machine's document has no %s" % key)
+            failed = True
+    if check("this machine", own):
+        print("this machine: valid, %d disks, %d network adapters" % (
+            len(own["disks"]), len(own["network_adapters"])))
 
     if not os.path.isdir(args.fixtures):
         print("no fixtures at %s: only the built table was validated" % args.fixtures)

@@ -20,35 +20,23 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// "sdb" before "sdaa" (longer names come later, as the kernel hands them out), and digit runs
-// by their value.
+// Digit runs by their value (nvme2n1 before nvme10n1), everything else as text.
 bool NaturalLess(const std::string& a, const std::string& b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    if (IsDigit(a[i]) && IsDigit(b[j])) {
-      size_t ei = i, ej = j;
-      while (ei < a.size() && IsDigit(a[ei])) ++ei;
-      while (ej < b.size() && IsDigit(b[ej])) ++ej;
-      const std::string_view na = std::string_view(a).substr(i, ei - i);
-      const std::string_view nb = std::string_view(b).substr(j, ej - j);
-      const auto trim = [](std::string_view n) {
-        while (n.size() > 1 && n.front() == '0') n.remove_prefix(1);
-        return n;
-      };
-      const std::string_view ta = trim(na), tb = trim(nb);
-      if (ta.size() != tb.size()) return ta.size() < tb.size();
-      if (ta != tb) return ta < tb;
-      i = ei;
-      j = ej;
+    if (!IsDigit(a[i]) || !IsDigit(b[j])) {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i;
+      ++j;
       continue;
     }
-    // Letters: a shorter run of letters first, then by the letters.
     size_t ei = i, ej = j;
-    while (ei < a.size() && !IsDigit(a[ei])) ++ei;
-    while (ej < b.size() && !IsDigit(b[ej])) ++ej;
+    while (ei < a.size() && IsDigit(a[ei])) ++ei;
+    while (ej < b.size() && IsDigit(b[ej])) ++ej;
+    while (i + 1 < ei && a[i] == '0') ++i;
+    while (j + 1 < ej && b[j] == '0') ++j;
     if (ei - i != ej - j) return ei - i < ej - j;
-    const int order = a.compare(i, ei - i, b, j, ej - j);
-    if (order != 0) return order < 0;
+    if (const int order = a.compare(i, ei - i, b, j, ej - j); order != 0) return order < 0;
     i = ei;
     j = ej;
   }
@@ -106,8 +94,11 @@ DiskBus BusOf(const std::string& name, const fs::path& devicePath, const fs::pat
 std::optional<BlockDisk> ReadDisk(const fs::path& entry) {
   const fs::path device = entry / "device";
   std::error_code ec;
-  if (!fs::exists(device, ec) || fs::exists(entry / "partition", ec)) return std::nullopt;
+  if (!fs::exists(fs::symlink_status(device, ec)) || fs::exists(entry / "partition", ec))
+    return std::nullopt;
   if (ReadFirstLine(device / "type") == "5") return std::nullopt;  // CD, DVD, Blu-ray
+  // A path of a multipath NVMe namespace: its disk is the visible nvme0n1 beside it.
+  if (ReadFirstLine(entry / "hidden") == "1") return std::nullopt;
 
   BlockDisk disk;
   disk.name = entry.filename().string();

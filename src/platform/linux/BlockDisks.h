@@ -1,7 +1,8 @@
 #pragma once
 // The physical disks the kernel lists in <sys>/block. An entry without a device behind it
 // (loop, ram, zram, device-mapper, md, nbd: all of /sys/devices/virtual), a partition and an
-// optical drive (sr, SCSI type 5) is no physical disk and is left out.
+// optical drive (sr, SCSI type 5) is no physical disk and is left out, nor is a hidden path of a
+// multipath NVMe namespace (nvme0c0n1).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,7 +25,7 @@ struct BlockDisk {
   bool removable = false;  // the medium comes out (the kernel's removable flag)
 };
 
-// In natural name order (sdb before sdaa, nvme2n1 before nvme10n1).
+// In name order, numbers by their value (nvme2n1 before nvme10n1).
 std::vector<BlockDisk> ListBlockDisks(const std::filesystem::path& sysRoot);
 
 }  // namespace brask::platform::os_linux

@@ -27,9 +27,12 @@ std::vector<WmiPropertyMap> ListNetworkAdapters(const SystemFiles& files) {
   std::vector<WmiPropertyMap> objects;
   for (const fs::path& interface : interfaces) {
     const std::u16string name = base::Utf8ToUtf16(interface.filename().string());
-    const bool physical = fs::exists(interface / "device", ec);
-    const bool wireless =
-        fs::exists(interface / "wireless", ec) || fs::exists(interface / "phy80211", ec);
+    // Links are only looked at, not followed: that they are there is what counts.
+    const auto there = [&](const char* name) {
+      return fs::exists(fs::symlink_status(interface / name, ec));
+    };
+    const bool physical = there("device");
+    const bool wireless = there("wireless") || there("phy80211");
     WmiPropertyMap object;
     const auto index = ReadFirstLine(interface / "ifindex");
     object[u"DeviceID"] = index ? WmiValue(base::Utf8ToUtf16(*index)) : WmiValue(WmiNull{});
