@@ -37,19 +37,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.from = PathArgument(value());
     } else if (a == "--smbios-version") {
       options.smbiosVersion = ParseVersion(value());
-<<<<<<< HEAD
     } else if (a == "--format") {
       options.format = value();
     } else if (a == "--name") {
       options.name = value();
-=======
     } else if (a == "--server") {
       options.server = value();
     } else if (a == "--file") {
       options.file = PathArgument(value());
     } else if (a == "--ca-file") {
       options.caFile = PathArgument(value());
->>>>>>> send
     } else if (a == "--compact") {
       options.compact = true;
     } else if (a == "--help" || a == "-h") {
@@ -67,10 +64,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
   if (options.smbiosVersion && !options.from)
     throw UsageError("--smbios-version goes with --from FILE");
   if (options.compact && options.command != "json") throw UsageError("--compact goes with json");
-<<<<<<< HEAD
   if (options.format && options.command != "inventory")
     throw UsageError("--format goes with inventory");
-=======
   for (const auto& [given, option] : {std::pair{options.server.has_value(), "--server"},
                                       {options.file.has_value(), "--file"},
                                       {options.caFile.has_value(), "--ca-file"}}) {
@@ -79,7 +74,6 @@ Options ParseOptions(const std::vector<std::string>& args) {
   }
   if (options.file && options.from)
     throw UsageError("send takes either --file DOCUMENT or --from FILE, not both");
->>>>>>> send
   return options;
 }
 

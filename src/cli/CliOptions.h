@@ -23,14 +23,11 @@ struct Options {
   std::optional<std::filesystem::path> from;         // --from FILE
   std::optional<std::pair<int, int>> smbiosVersion;  // --smbios-version X.Y (bare tables)
   bool compact = false;                              // --compact (json)
-<<<<<<< HEAD
   std::optional<std::string> format;                 // --format glpi|ocs (inventory)
   std::optional<std::string> name;                   // --name NAME: the computer's name
-=======
   std::optional<std::string> server;                 // --server URL (send)
   std::optional<std::filesystem::path> file;         // --file DOCUMENT (send: a saved document)
   std::optional<std::filesystem::path> caFile;       // --ca-file FILE (send)
->>>>>>> send
 };
 
 Options ParseOptions(const std::vector<std::string>& args);

@@ -43,7 +43,7 @@ void Deliver(const Options& options, const smbios::TSmbiosReader& reader,
   if (!written.send) return;
   const delivery::SendOutcome outcome = delivery::Send(*written.send);
   if (!outcome.taken) throw FailedAfterOutput(out, outcome.failure);
-  out += delivery::TakenLine(written.send->server, *outcome.taken) + "\n";
+  out += delivery::TakenLine(*outcome.taken) + "\n";
 }
 
 }  // namespace

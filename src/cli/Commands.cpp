@@ -25,19 +25,16 @@ const std::vector<Command>& Commands() {
       {"json", "json [--from FILE [--smbios-version X.Y]] [--compact]",
        "print every structure decoded, the label lines and the graphics adapters as JSON (UTF-8)",
        &RunJson, false},
-<<<<<<< HEAD
       {"inventory",
        "inventory --format glpi|ocs [--from FILE [--smbios-version X.Y]] [--name NAME]",
        "print this machine's inventory for the inventory server: GLPI's JSON or OCS Inventory "
        "NG's XML (UTF-8); --name sets the computer's name, --from gives only the firmware's part",
        &RunInventory, false},
-=======
       {"send", "send --server URL --file DOCUMENT [--ca-file FILE]",
        "post a saved OCS Inventory NG document to the server (http:// or https://, zlib as OCS "
        "agents send it); print the device id and the server's answer. A user name in the URL "
        "is sent with the password of the environment variable BRASK_SERVER_PASSWORD",
        &RunSend, false},
->>>>>>> send
   };
   return commands;
 }

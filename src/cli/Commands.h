@@ -34,11 +34,8 @@ std::string RunReport(const Options& options, std::string& warnings);
 std::string RunLabel(const Options& options, std::string& warnings);
 std::string RunSave(const Options& options, std::string& warnings);
 std::string RunJson(const Options& options, std::string& warnings);
-<<<<<<< HEAD
 std::string RunInventory(const Options& options, std::string& warnings);
-=======
 std::string RunSend(const Options& options, std::string& warnings);
->>>>>>> send
 
 const std::vector<Command>& Commands();
 

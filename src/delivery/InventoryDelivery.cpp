@@ -88,8 +88,8 @@ SendOutcome Send(const SendJob& job) {
   return outcome;
 }
 
-std::string TakenLine(const std::string& server, const inventory::OcsDeliveryResult& taken) {
-  return "Sent to " + server + ": " + taken.deviceId + " " + taken.response;
+std::string TakenLine(const inventory::OcsDeliveryResult& taken) {
+  return taken.deviceId + ": " + taken.response;
 }
 
 inventory::OcsDeliveryOptions SendOptionsFromEnvironment() {

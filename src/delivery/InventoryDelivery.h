@@ -65,8 +65,9 @@ struct SendOutcome {
 // label file unless it is there already. Never throws.
 SendOutcome Send(const SendJob& job);
 
-// The line a save prints for a send the server took: "<device id>: <server's answer>".
-std::string TakenLine(const std::string& server, const inventory::OcsDeliveryResult& taken);
+// The line a save prints for a send the server took, as brask send prints it:
+// "<device id>: <server's answer>".
+std::string TakenLine(const inventory::OcsDeliveryResult& taken);
 
 // The options of a send from this program: the bounds of OcsDeliveryOptions and, for a server
 // address with a user name, the password of the environment variable BRASK_SERVER_PASSWORD.
