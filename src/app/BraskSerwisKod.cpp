@@ -1,6 +1,7 @@
 #include "app/BraskSerwisKod.h"
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "app/LabelFile.h"
@@ -24,8 +25,11 @@ class LineCollector final : public report::ReportSink {
 
 }  // namespace
 
-TBraskSerwisMenu::TBraskSerwisMenu(const FormComponents& components, LabelFolderSource labelFolder)
-    : FormComponents(components), FLabelFolder(std::move(labelFolder)) {}
+TBraskSerwisMenu::TBraskSerwisMenu(const FormComponents& components, LabelFolderSource labelFolder,
+                                   SaveDelivery delivery)
+    : FormComponents(components),
+      FLabelFolder(std::move(labelFolder)),
+      FDelivery(std::move(delivery)) {}
 
 LabelFolderSource TBraskSerwisMenu::DefaultLabelFolder() {
   return &LabelFolder;
@@ -46,17 +50,46 @@ void TBraskSerwisMenu::BtnZapiszClick() {
   BtnZapisz.SetEnabled(false);
   const std::vector<std::u16string> lines = {EdProcesor.Text(), EdPamiec.Text(),
                                              EdKartaGraficzna.Text()};
+  std::u16string labelFile;
   try {
     // Asked here rather than at start: a folder that cannot be found (no home folder) is one
     // more reason a save fails, and must not cost the label lines at start.
     ddir = FLabelFolder();
-    SaveLabelFile(ddir, LocalTimeNow(), lines);
+    labelFile = SaveLabelFile(ddir, LocalTimeNow(), lines);
   } catch (...) {
     // Let the technician free the folder and press the button again; the lines stay.
     BtnZapisz.SetEnabled(true);
     throw;
   }
-  Form.Close();
+  Deliver(labelFile);
+}
+
+void TBraskSerwisMenu::Deliver(const std::filesystem::path& labelFile) {
+  // The label is saved: whatever happens from here, the window closes, after its message.
+  InventorySend send;
+  try {
+    if (FDelivery) send = FDelivery(labelFile);
+  } catch (const std::exception& e) {
+    Form.ShowError(base::Utf8ToUtf16(e.what()));
+  }
+  if (!send) {
+    Form.Close();
+    return;
+  }
+  BtnZapisz.SetText(kSendingText);
+  auto failure = std::make_shared<std::string>();
+  Form.RunInBackground(
+      [send = std::move(send), failure] {
+        try {
+          *failure = send();
+        } catch (const std::exception& e) {
+          *failure = e.what();
+        }
+      },
+      [this, failure] {
+        if (!failure->empty()) Form.ShowError(base::Utf8ToUtf16(*failure));
+        Form.Close();
+      });
 }
 
 void TBraskSerwisMenu::BuildLabelSummary() {

@@ -4,6 +4,7 @@
 //
 // Handlers throw; the face runs each one through HandleEvent, which shows the error in the
 // toolkit's error box so that no exception reaches the event loop.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -14,14 +15,27 @@ namespace brask::app {
 // The output folder of the label file, ending in the path separator.
 using LabelFolderSource = std::function<std::u16string()>;
 
+// The send of an inventory, run on a worker thread: the message of its failure, empty when the
+// server took it.
+using InventorySend = std::function<std::string()>;
+// What a save hands on after the label file (the shop's inventory files and server), called on
+// the window's thread with the new label file. It returns the send left to do, or an empty one;
+// base::Error with one message when it cannot go on (the label file is saved all the same).
+using SaveDelivery = std::function<InventorySend(const std::filesystem::path& labelFile)>;
+
+// The button's text while the inventory is being sent.
+inline constexpr std::u16string_view kSendingText = u"Wysyłanie…";
+
 // The form is its components (AMenu, EdProcesor, Szczegoly, ..., each under its layout name)
 // and the handlers over them.
 class TBraskSerwisMenu : public FormComponents {
  public:
   // `labelFolder` is asked at each press of the button; by default it is LabelFolder(): the
   // folder Komputery beside a portable program, in the user's home folder for an installed one.
+  // `delivery` runs after each saved label; none saves the label alone.
   explicit TBraskSerwisMenu(const FormComponents& components,
-                            LabelFolderSource labelFolder = DefaultLabelFolder());
+                            LabelFolderSource labelFolder = DefaultLabelFolder(),
+                            SaveDelivery delivery = {});
 
   TBraskSerwisMenu(const TBraskSerwisMenu&) = delete;
   TBraskSerwisMenu& operator=(const TBraskSerwisMenu&) = delete;
@@ -32,7 +46,9 @@ class TBraskSerwisMenu : public FormComponents {
   void AMenuChange();
   // Writes the three lines to a new label file, which never replaces another, and closes the
   // window. When the folder or the file cannot be made the button is enabled again, so the
-  // technician can fix the folder and retry.
+  // technician can fix the folder and retry. Once the label is saved, the delivery runs: its
+  // send on a worker thread, the button showing kSendingText meanwhile; its failure is shown,
+  // and the window closes when the message is dismissed.
   void BtnZapiszClick();
 
   static LabelFolderSource DefaultLabelFolder();
@@ -43,7 +59,10 @@ class TBraskSerwisMenu : public FormComponents {
   std::u16string GetGraphicsCardDetails();
   void BuildDetailReport();
 
+  void Deliver(const std::filesystem::path& labelFile);
+
   LabelFolderSource FLabelFolder;
+  SaveDelivery FDelivery;
   std::u16string ddir;
 };
 

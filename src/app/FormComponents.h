@@ -3,6 +3,7 @@
 // implement these over their own controls; the form logic (BraskSerwisKod) sees only these.
 //
 // Texts are UTF-16, as everything shown in the window.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ class Button {
   virtual ~Button() = default;
   virtual bool Enabled() const = 0;
   virtual void SetEnabled(bool enabled) = 0;
+  virtual std::u16string Text() const = 0;
+  virtual void SetText(std::u16string_view text) = 0;
 };
 
 class PageControl {
@@ -67,7 +70,12 @@ class FormWindow {
  public:
   virtual ~FormWindow() = default;
   virtual void Close() = 0;
+  // Shows the message and returns once the technician has dismissed it.
   virtual void ShowError(std::u16string_view message) = 0;
+  // Runs `work` on a thread of its own while the window goes on answering, then `done` on the
+  // window's thread. One at a time; a window that goes away first waits for the work to end
+  // and drops `done`.
+  virtual void RunInBackground(std::function<void()> work, std::function<void()> done) = 0;
 };
 
 // The controls the layout creates, by their names in the layout, and the window itself.

@@ -18,6 +18,13 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
+// A folder as the technician names it, without the trailing separator.
+std::string FolderText(const fs::path& folder) {
+  return base::Utf16ToUtf8((folder.has_filename() ? folder : folder.parent_path()).u16string());
+}
+
+}  // namespace
+
 // A program file under /usr or /opt was put there by a package or an administrator; the user
 // cannot write beside it. Only a path that begins at "/" can be: a Windows path has a drive or
 // a server in front.
@@ -28,13 +35,6 @@ bool IsInstalledInSystemFolder(const fs::path& programFile) {
   if (part == path.end() || std::next(part) == path.end()) return false;
   return *part == "usr" || *part == "opt";
 }
-
-// A folder as the technician names it, without the trailing separator.
-std::string FolderText(const fs::path& folder) {
-  return base::Utf16ToUtf8((folder.has_filename() ? folder : folder.parent_path()).u16string());
-}
-
-}  // namespace
 
 fs::path LabelFolderFor(const fs::path& programFile, const std::optional<fs::path>& home) {
   if (!IsInstalledInSystemFolder(programFile)) return programFile.parent_path() / "Komputery" / "";

@@ -9,6 +9,11 @@
 
 namespace brask::app {
 
+// Whether `programFile` was installed in a system folder (under /usr or /opt), where its user
+// cannot write: its label files and settings then live in the user's own folders. Never for a
+// Windows path.
+bool IsInstalledInSystemFolder(const std::filesystem::path& programFile);
+
 // The folder of the label files for the program file `programFile`, ending in the path
 // separator: Komputery in the user's home folder `home` when the program is installed in a
 // system folder (its file lies under /usr or /opt), otherwise Komputery beside the program

@@ -6,10 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "base/Error.h"
 #include "cli/CliOptions.h"
 #include "graphics/GraphicsAdapters.h"
 
 namespace brask::cli {
+
+// A failure after part of the command's work is done: main prints `output` (what was done),
+// then the message, and exits with 1.
+class FailedAfterOutput : public base::Error {
+ public:
+  FailedAfterOutput(std::string doneOutput, const std::string& message)
+      : base::Error(message), output(std::move(doneOutput)) {}
+  std::string output;
+};
 
 struct Command {
   const char* name;

@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     throw brask::cli::UsageError("unknown command " + options.command);
+  } catch (const brask::cli::FailedAfterOutput& e) {
+    brask::platform::WriteStdout(e.output);
+    brask::platform::WriteStderr("brask: " + std::string(e.what()) + "\n");
+    return 1;
   } catch (const brask::cli::UsageError& e) {
     brask::platform::WriteStderr("brask: " + std::string(e.what()) + "\n\n" + Usage());
     return 2;

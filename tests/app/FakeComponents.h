@@ -3,6 +3,7 @@
 // counts or logs the calls a test asks about.
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/FormComponents.h"
@@ -47,7 +48,10 @@ class FakeButton final : public app::Button {
  public:
   bool Enabled() const override { return enabled; }
   void SetEnabled(bool value) override { enabled = value; }
+  std::u16string Text() const override { return text; }
+  void SetText(std::u16string_view value) override { text = value; }
   bool enabled = true;
+  std::u16string text = u"Zapisz i zamknij";
 };
 
 class FakePageControl final : public app::PageControl {
@@ -69,12 +73,35 @@ class FakeImage final : public app::Image {
   Size PictureSize() const override { return {710, 100}; }
 };
 
+// The background work runs on a real thread; its `done` waits until the test plays the
+// window's message loop with FinishBackground.
 class FakeFormWindow final : public app::FormWindow {
  public:
+  ~FakeFormWindow() override {
+    if (worker.joinable()) worker.join();
+  }
   void Close() override { ++closes; }
   void ShowError(std::u16string_view message) override { errors.emplace_back(message); }
+  void RunInBackground(std::function<void()> work, std::function<void()> done) override {
+    ++backgroundRuns;
+    worker = std::thread(std::move(work));
+    pendingDone = std::move(done);
+  }
+  // Waits for the work and runs its `done`, as the window's thread would; false when no work
+  // was started.
+  bool FinishBackground() {
+    if (!worker.joinable()) return false;
+    worker.join();
+    auto done = std::move(pendingDone);
+    pendingDone = nullptr;
+    done();
+    return true;
+  }
   int closes = 0;
+  int backgroundRuns = 0;
   std::vector<std::u16string> errors;
+  std::thread worker;
+  std::function<void()> pendingDone;
 };
 
 // One set of the form's controls.

@@ -6,14 +6,18 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
+#include "app/InventorySettings.h"
 #include "app/LabelFile.h"
 #include "app/LabelSummary.h"
 #include "app/win32/BraskSerwisWindow.h"
 #include "app/win32/StyleManager.h"
+#include "base/Utf.h"
+#include "delivery/MachineDelivery.h"
 #include "graphics/GraphicsAdapters.h"
 #include "platform/Com.h"
 #include "report/DetailReport.h"
@@ -71,9 +75,10 @@ class Window : public testing::TestWithParam<bool> {
   }
 
   // The window as the program makes it, with the label files going to a folder of the test.
-  std::unique_ptr<BraskSerwisWindow> Open() {
+  std::unique_ptr<BraskSerwisWindow> Open(std::optional<SaveDelivery> delivery = std::nullopt) {
     auto window = std::make_unique<BraskSerwisWindow>(
-        ::GetModuleHandleW(nullptr), [this] { return (labels_.path() / "").u16string(); });
+        ::GetModuleHandleW(nullptr), [this] { return (labels_.path() / "").u16string(); },
+        std::move(delivery));
     window->ErrorTarget().onError = [this](std::u16string_view m) { errors_.emplace_back(m); };
     HandleEvent(window->ErrorTarget(), [&] { window->Form().FormCreate(); });
     window->Show(SW_SHOWNOACTIVATE);
@@ -193,6 +198,58 @@ TEST_P(Window, ButtonWritesTheTypedLinesAndClosesTheWindow) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), EncodeLabelFile(typed));
   MSG close;
   EXPECT_TRUE(::PeekMessageW(&close, window->Handle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
+}
+
+// With a server in the settings the click returns at once: the button says it is sending while
+// the send runs on its own thread, and its end comes back as a message to the window: the
+// failure's box names the server, the OCS document stays beside the label and the GLPI file,
+// and the window closes.
+TEST_P(Window, SendRunsBesideTheWindowAndItsFailureKeepsTheDocument) {
+  const std::filesystem::path ini = labels_.path() / "BraskSerwis.ini";
+  const std::string server = "http://127.0.0.1:1/ocsinventory";  // nobody listens there
+  std::ofstream(ini, std::ios::binary)
+      << "[Inventory]\r\nServer=" << server << "\r\nFiles=glpi\r\n";
+  const auto folder = labels_.path() / "Komputery";
+  auto window = std::make_unique<BraskSerwisWindow>(
+      ::GetModuleHandleW(nullptr), [&] { return (folder / "").u16string(); },
+      delivery::WindowDelivery([&] { return ReadInventorySettings(ini); }));
+  window->ErrorTarget().onError = [this](std::u16string_view m) { errors_.emplace_back(m); };
+  HandleEvent(window->ErrorTarget(), [&] { window->Form().FormCreate(); });
+  window->Show(SW_SHOWNOACTIVATE);
+
+  ::SendMessageW(window->Control(u"BtnZapisz"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(errors_.empty()) << base::Utf16ToUtf8(errors_[0]);
+  EXPECT_EQ(Text(*window, u"BtnZapisz"), kSendingText);
+  EXPECT_FALSE(::IsWindowEnabled(window->Control(u"BtnZapisz")));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().extension().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".json", ".txt"}));
+
+  // The window's message loop, until the send's end has been handled.
+  const DWORD start = ::GetTickCount();
+  MSG message;
+  while (errors_.empty() && ::GetTickCount() - start < 30000) {
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_CLOSE) {
+        ADD_FAILURE() << "closed before the failure was shown";
+        break;
+      }
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+    ::Sleep(10);
+  }
+  ASSERT_EQ(errors_.size(), 1u);
+  const std::string shown = base::Utf16ToUtf8(errors_[0]);
+  EXPECT_NE(shown.find(server), std::string::npos) << shown;
+  names.clear();
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().extension().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".json", ".txt", ".xml"}));
+  EXPECT_TRUE(::PeekMessageW(&message, window->Handle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
 }
 
 TEST_P(Window, ErrorAtStartIsShownAndTheWindowStillOpens) {

@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <cstdio>
 
+#include "delivery/MachineDelivery.h"
 #include "ui_BraskSerwisKod.h"
 
 namespace brask::app::qt {
@@ -21,7 +22,8 @@ QFont FormFont() {
   return font;
 }
 
-BraskSerwisWindow::BraskSerwisWindow(app::LabelFolderSource labelFolder)
+BraskSerwisWindow::BraskSerwisWindow(app::LabelFolderSource labelFolder,
+                                     std::optional<app::SaveDelivery> delivery)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::BraskSerwisMenu>()) {
   ui_->setupUi(this);
@@ -46,7 +48,7 @@ BraskSerwisWindow::BraskSerwisWindow(app::LabelFolderSource labelFolder)
       app::FormComponents{*aMenu_, *tabSheet1_, *tabSheet2_, *btnZapisz_, *edPamiec_, *label2_,
                           *edProcesor_, *label1_, *szczegoly_, *label3_, *edKartaGraficzna_,
                           *image1_, *this},
-      std::move(labelFolder));
+      std::move(labelFolder), delivery ? std::move(*delivery) : delivery::WindowDelivery());
 
   connect(ui.AMenu, &QTabWidget::currentChanged, this,
           [this] { app::HandleEvent(*this, [this] { form_->AMenuChange(); }); });
@@ -59,7 +61,11 @@ BraskSerwisWindow::BraskSerwisWindow(app::LabelFolderSource labelFolder)
   ui.AMenu->setFocus();
 }
 
-BraskSerwisWindow::~BraskSerwisWindow() = default;
+BraskSerwisWindow::~BraskSerwisWindow() {
+  // A send still running (the window was closed by its frame) ends within its bounds; what it
+  // keeps on failure it keeps by itself.
+  if (worker_) worker_->wait();
+}
 
 void BraskSerwisWindow::Close() {
   close();
@@ -73,6 +79,17 @@ void BraskSerwisWindow::ShowError(std::u16string_view message) {
   // Before the window is shown the box stands on its own, as the toolkit's default one does.
   QMessageBox::critical(isVisible() ? this : nullptr, QCoreApplication::applicationName(),
                         ToQString(message));
+}
+
+void BraskSerwisWindow::RunInBackground(std::function<void()> work, std::function<void()> done) {
+  worker_.reset(QThread::create(std::move(work)));
+  // `finished` comes from the worker; with this window as the context `done` runs on the
+  // window's thread, and not at all once the window is gone.
+  connect(worker_.get(), &QThread::finished, this, [this, done = std::move(done)] {
+    worker_->wait();
+    done();
+  });
+  worker_->start();
 }
 
 void BraskSerwisWindow::showEvent(QShowEvent* event) {

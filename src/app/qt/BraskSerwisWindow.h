@@ -1,8 +1,10 @@
 #pragma once
 // The Qt face of the main form: loads the layout, binds the controls to the form logic by
 // name, and routes the events to its handlers through the default error handler.
+#include <QThread>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "app/BraskSerwisKod.h"
 #include "app/qt/Components.h"
@@ -15,15 +17,18 @@ namespace brask::app::qt {
 
 class BraskSerwisWindow final : public QWidget, public app::FormWindow {
  public:
-  // Runs FormCreate before returning, so the window is filled before it is first shown.
+  // Runs FormCreate before returning, so the window is filled before it is first shown. A save
+  // delivers the inventory as the program's settings file asks, unless `delivery` is given.
   explicit BraskSerwisWindow(
-      app::LabelFolderSource labelFolder = app::TBraskSerwisMenu::DefaultLabelFolder());
+      app::LabelFolderSource labelFolder = app::TBraskSerwisMenu::DefaultLabelFolder(),
+      std::optional<app::SaveDelivery> delivery = std::nullopt);
   ~BraskSerwisWindow() override;
 
   app::TBraskSerwisMenu& Form() { return *form_; }
 
   void Close() override;
   void ShowError(std::u16string_view message) override;
+  void RunInBackground(std::function<void()> work, std::function<void()> done) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -38,6 +43,8 @@ class BraskSerwisWindow final : public QWidget, public app::FormWindow {
   std::unique_ptr<QtMemo> szczegoly_;
   std::unique_ptr<QtImage> image1_;
   std::unique_ptr<app::TBraskSerwisMenu> form_;
+  // The background work's thread; the window waits for it before it goes.
+  std::unique_ptr<QThread> worker_;
   bool shown_ = false;
 };
 

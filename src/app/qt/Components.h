@@ -42,6 +42,8 @@ class QtButton final : public app::Button {
   explicit QtButton(QPushButton& button) : button_(button) {}
   bool Enabled() const override { return button_.isEnabled(); }
   void SetEnabled(bool enabled) override { button_.setEnabled(enabled); }
+  std::u16string Text() const override { return FromQString(button_.text()); }
+  void SetText(std::u16string_view text) override { button_.setText(ToQString(text)); }
 
  private:
   QPushButton& button_;

@@ -9,6 +9,7 @@
 #include "app/win32/StyleManager.h"
 #include "base/Error.h"
 #include "base/Utf.h"
+#include "delivery/MachineDelivery.h"
 
 namespace brask::app::win32 {
 
@@ -77,7 +78,8 @@ struct BraskSerwisWindow::Brushes {
   HBRUSH window, edit;
 };
 
-BraskSerwisWindow::BraskSerwisWindow(HINSTANCE instance, LabelFolderSource labelFolder)
+BraskSerwisWindow::BraskSerwisWindow(HINSTANCE instance, LabelFolderSource labelFolder,
+                                     std::optional<SaveDelivery> delivery)
     : instance_(instance) {
   const auto& style = ActiveStyle();
   if (style) brushes_ = std::make_unique<Brushes>(*style);
@@ -126,7 +128,7 @@ BraskSerwisWindow::BraskSerwisWindow(HINSTANCE instance, LabelFolderSource label
     form_ = std::make_unique<TBraskSerwisMenu>(
         FormComponents{AMenu_, TabSheet1_, TabSheet2_, BtnZapisz_, EdPamiec_, Label2_, EdProcesor_,
                        Label1_, Szczegoly_, Label3_, EdKartaGraficzna_, Image1_, formWindow_},
-        std::move(labelFolder));
+        std::move(labelFolder), delivery ? std::move(*delivery) : delivery::WindowDelivery());
   } catch (...) {
     // This object never was: its window goes before the error is shown, whose box runs a
     // message loop. It never knew the object, so it posts no quit message either.
@@ -368,6 +370,9 @@ LRESULT BraskSerwisWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (ActiveStyle() && item->CtlType == ODT_BUTTON) DrawButtonDark(*item, *ActiveStyle());
       return TRUE;
     }
+    case kBackgroundDone:
+      formWindow_.BackgroundDone();
+      return 0;
     case WM_DESTROY:
       ::PostQuitMessage(0);
       return 0;

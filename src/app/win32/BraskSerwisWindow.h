@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/BraskSerwisKod.h"
 #include "app/win32/Components.h"
@@ -14,9 +15,11 @@ namespace brask::app::win32 {
 class BraskSerwisWindow {
  public:
   // Makes the window and its controls, not yet visible, and the form over them; resources
-  // (icon, banner) come from `instance`.
-  explicit BraskSerwisWindow(
-      HINSTANCE instance, LabelFolderSource labelFolder = TBraskSerwisMenu::DefaultLabelFolder());
+  // (icon, banner) come from `instance`. A save delivers the inventory as the program's settings
+  // file asks, unless `delivery` is given.
+  explicit BraskSerwisWindow(HINSTANCE instance,
+                             LabelFolderSource labelFolder = TBraskSerwisMenu::DefaultLabelFolder(),
+                             std::optional<SaveDelivery> delivery = std::nullopt);
   ~BraskSerwisWindow();
   BraskSerwisWindow(const BraskSerwisWindow&) = delete;
   BraskSerwisWindow& operator=(const BraskSerwisWindow&) = delete;

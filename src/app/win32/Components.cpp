@@ -82,6 +82,28 @@ void Win32Form::ShowError(std::u16string_view message) {
     ShowErrorBox(handle, message);
 }
 
+Win32Form::~Win32Form() {
+  // A send still running (the window was closed by its frame) ends within its bounds.
+  if (worker_.joinable()) worker_.join();
+}
+
+void Win32Form::RunInBackground(std::function<void()> work, std::function<void()> done) {
+  if (worker_.joinable()) worker_.join();
+  done_ = std::move(done);
+  worker_ = std::thread([this, work = std::move(work)] {
+    work();
+    ::PostMessageW(handle, kBackgroundDone, 0, 0);  // dropped when the window is gone
+  });
+}
+
+void Win32Form::BackgroundDone() {
+  if (worker_.joinable()) worker_.join();
+  if (auto done = std::move(done_)) {
+    done_ = nullptr;
+    done();
+  }
+}
+
 void ShowErrorBox(HWND owner, std::u16string_view message) {
   ::MessageBoxW(owner, Wide(std::u16string(message)), Wide(ApplicationTitle()),
                 MB_OK | MB_ICONERROR);

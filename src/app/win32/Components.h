@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/FormComponents.h"
@@ -42,6 +43,8 @@ class Win32Button final : public Button {
   HWND handle = nullptr;
   bool Enabled() const override { return ::IsWindowEnabled(handle) != FALSE; }
   void SetEnabled(bool enabled) override { ::EnableWindow(handle, enabled ? TRUE : FALSE); }
+  std::u16string Text() const override { return WindowText(handle); }
+  void SetText(std::u16string_view text) override { SetWindowText(handle, text); }
 };
 
 // The tab control and its pages: showing a page is the face's business, told through
@@ -73,13 +76,25 @@ class Win32Image final : public Image {
   Size PictureSize() const override { return {picture.Width(), picture.Height()}; }
 };
 
+// The message a background work's thread posts to the window when it is done.
+inline constexpr UINT kBackgroundDone = WM_APP + 1;
+
 class Win32Form final : public FormWindow {
  public:
+  ~Win32Form() override;
   HWND handle = nullptr;
   // Where errors go instead of the message box (tests).
   std::function<void(std::u16string_view)> onError;
   void Close() override { ::PostMessageW(handle, WM_CLOSE, 0, 0); }
   void ShowError(std::u16string_view message) override;
+  // The work runs on a std::thread, which posts kBackgroundDone to the window at its end.
+  void RunInBackground(std::function<void()> work, std::function<void()> done) override;
+  // On kBackgroundDone: joins the thread and runs `done`.
+  void BackgroundDone();
+
+ private:
+  std::thread worker_;
+  std::function<void()> done_;
 };
 
 // The standard error message box: the program's title, the message, a stop icon.

@@ -30,4 +30,12 @@ std::optional<std::filesystem::path> HomeFolder() {
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> ConfigurationFolder() {
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directories say.
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
+    return std::filesystem::path(config);
+  if (const auto home = HomeFolder()) return *home / ".config";
+  return std::nullopt;
+}
+
 }  // namespace brask::platform

@@ -36,4 +36,13 @@ std::optional<std::filesystem::path> HomeFolder() {
   return folder;
 }
 
+// The settings never come from there either: a Windows copy reads them beside the .exe.
+std::optional<std::filesystem::path> ConfigurationFolder() {
+  const wchar_t* data = ::_wgetenv(L"APPDATA");
+  if (data == nullptr || data[0] == L'\0') return std::nullopt;
+  const std::filesystem::path folder(data);
+  if (!folder.is_absolute()) return std::nullopt;
+  return folder;
+}
+
 }  // namespace brask::platform
