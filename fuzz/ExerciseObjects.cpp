@@ -107,7 +107,10 @@ void ExerciseProcessors(const smbios::TSmbiosReader& reader, size_t size) {
     FUZZ_CHECK(c.GetSystemCacheType() < smbios::SystemCacheTypeStr.size());
     FUZZ_CHECK(c.GetSupportedSRAMType().Bits() < (1u << smbios::CacheSRAMTypeNames.size()));
     FUZZ_CHECK(c.GetCurrentSRAMType().Bits() < (1u << smbios::CacheSRAMTypeNames.size()));
-    FUZZ_CHECK(c.GetMaximumCacheSize() >= 0 && c.GetInstalledCacheSize() >= 0);
+    // The largest size either field can hold: 7FFFFFFFh units of 64 KB.
+    constexpr uint64_t kLargestCacheKB = uint64_t{0x7FFFFFFF} * 64;
+    FUZZ_CHECK(c.GetMaximumCacheSize() <= kLargestCacheKB);
+    FUZZ_CHECK(c.GetInstalledCacheSize() <= kLargestCacheKB);
   }
   for (const auto& p : reader.ProcessorInfo()) {
     const auto& raw = p.RAWProcessorInformation;
@@ -139,7 +142,10 @@ void ExerciseMemory(const smbios::TSmbiosReader& reader, size_t size) {
       ExpectString(s, size);
     ExpectDecoded(d.GetFormFactor());
     ExpectDecoded(d.GetMemoryTypeStr());
-    (void)d.GetSize();  // any value is a size; the sanitizers watch the read
+    // The megabytes are the bytes', and no size exceeds Extended Size's 31 bits of megabytes.
+    const auto bytes = d.SizeBytes();
+    FUZZ_CHECK(d.GetSize() == bytes.value_or(0) >> 20);
+    FUZZ_CHECK(bytes.value_or(0) <= uint64_t{0x7FFFFFFF} << 20);
   }
   for (const auto& a : arrays)
     for (const auto& s : {a.GetLocationStr(), a.GetUseStr(), a.GetErrorCorrectionStr()})

@@ -1,6 +1,9 @@
 #pragma once
 // BIOS, system, base board, enclosure and the string-only structures (OEM strings, system
 // configuration options, BIOS languages, group associations).
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "smbios/RawStructure.h"
@@ -16,6 +19,12 @@ struct TBiosInformation {
   std::string VendorStr() const { return RAWBiosInformation.String(0x04); }
   std::string VersionStr() const { return RAWBiosInformation.String(0x05); }
   std::string ReleaseDateStr() const { return RAWBiosInformation.String(0x08); }
+  // The ROM size in bytes: (BIOS ROM Size + 1) x 64 KB; FFh hands over to Extended BIOS ROM
+  // Size where the structure has it (else it is 16 MB). None for a reserved unit.
+  std::optional<uint64_t> BiosRomSizeBytes() const;
+  // Extended BIOS ROM Size alone, in bytes: bits 13..0 count the unit of bits 15..14 (MB, GB;
+  // the other two are reserved and give none). None in a structure that ends before it.
+  std::optional<uint64_t> ExtendedBiosRomSizeBytes() const;
 };
 
 struct TSystemInformation {
@@ -29,6 +38,8 @@ struct TSystemInformation {
   std::string SerialNumberStr() const { return RAWSystemInformation.String(0x07); }
   std::string SKUNumberStr() const { return RAWSystemInformation.String(0x19); }
   std::string FamilyStr() const { return RAWSystemInformation.String(0x1A); }
+  // The UUID's 16 bytes as stored (all zero in a structure too short for them).
+  std::array<uint8_t, 16> UuidBytes() const { return RAWSystemInformation.Bytes<16>(0x08); }
 };
 
 struct TBaseBoardInformation {
