@@ -17,14 +17,13 @@ void ExpectDecoded(const std::string& text) {
 }
 
 template <typename T>
-void CheckArray(const smbios::TSmbiosReader& reader, const std::vector<T>& objects, bool present,
-                smbios::TRawStructure T::*raw) {
+void CheckArray(const smbios::TSmbiosReader& reader, const std::vector<T>& objects, bool present) {
   FUZZ_CHECK(present == !objects.empty());
   FUZZ_CHECK(objects.size() == static_cast<size_t>(reader.GetSMBiosTableEntries(T::kType)));
   int32_t pos = -1;
   for (const T& object : objects) {
     pos = reader.GetSMBiosTableNextIndex(T::kType, pos);
-    const smbios::TRawStructure& r = object.*raw;
+    const smbios::TRawStructure& r = object.Raw();
     FUZZ_CHECK(!r.IsNull() && r.Position() == static_cast<size_t>(pos));
     FUZZ_CHECK(r.Type() == static_cast<uint8_t>(T::kType));
   }
@@ -230,31 +229,9 @@ void ExpectString(const std::string& text, size_t tableSize) {
 
 void ExerciseAllObjects(const smbios::TSmbiosReader& reader) {
   const smbios::TSmbiosReader& r = reader;
-  // clang-format off
-  CheckArray(r, r.OEMStringsInfo(), r.HasOEMStringsInfo(), &smbios::TOEMStringsInformation::RAWOEMStringsInformation);
-  CheckArray(r, r.BaseBoardInfo(), r.HasBaseBoardInfo(), &smbios::TBaseBoardInformation::RAWBaseBoardInformation);
-  CheckArray(r, r.EnclosureInfo(), r.HasEnclosureInfo(), &smbios::TEnclosureInformation::RAWEnclosureInformation);
-  CheckArray(r, r.CacheInfo(), r.HasCacheInfo(), &smbios::TCacheInformation::RAWCacheInformation);
-  CheckArray(r, r.ProcessorInfo(), r.HasProcessorInfo(), &smbios::TProcessorInformation::RAWProcessorInformation);
-  CheckArray(r, r.PortConnectorInfo(), r.HasPortConnectorInfo(), &smbios::TPortConnectorInformation::RAWPortConnectorInformation);
-  CheckArray(r, r.SystemSlotInfo(), r.HasSystemSlotInfo(), &smbios::TSystemSlotInformation::RAWSystemSlotInformation);
-  CheckArray(r, r.BIOSLanguageInfo(), r.HasBIOSLanguageInfo(), &smbios::TBIOSLanguageInformation::RAWBIOSLanguageInformation);
-  CheckArray(r, r.SystemConfInfo(), r.HasSystemConfInfo(), &smbios::TSystemConfInformation::RAWSystemConfInformation);
-  CheckArray(r, r.PhysicalMemoryArrayInfo(), r.HasPhysicalMemoryArrayInfo(), &smbios::TPhysicalMemoryArrayInformation::RAWPhysicalMemoryArrayInformation);
-  CheckArray(r, r.MemoryDeviceInfo(), r.HasMemoryDeviceInfo(), &smbios::TMemoryDeviceInformation::RAWMemoryDeviceInfo);
-  CheckArray(r, r.MemoryModuleInfo(), r.HasMemoryModuleInfo(), &smbios::TMemoryModuleInformation::RAWMemoryModuleInformation);
-  CheckArray(r, r.GroupAssociationsInformation(), r.HasGroupAssociationsInfo(), &smbios::TGroupAssociationsInformation::RAWGroupAssociationsInformation);
-  CheckArray(r, r.BatteryInformation(), r.HasBatteryInfo(), &smbios::TBatteryInformation::RAWBatteryInfo);
-  CheckArray(r, r.MemoryArrayMappedAddressInformation(), r.HasMemoryArrayMappedAddressInfo(), &smbios::TMemoryArrayMappedAddressInformation::RAWMemoryArrayMappedAddressInfo);
-  CheckArray(r, r.MemoryDeviceMappedAddressInformation(), r.HasMemoryDeviceMappedAddressInfo(), &smbios::TMemoryDeviceMappedAddressInformation::RAWMemoryDeviceMappedAddressInfo);
-  CheckArray(r, r.BuiltInPointingDeviceInformation(), r.HasBuiltInPointingDeviceInfo(), &smbios::TBuiltInPointingDeviceInformation::RAWBuiltInPointingDeviceInfo);
-  CheckArray(r, r.VoltageProbeInformation(), r.HasVoltageProbeInfo(), &smbios::TVoltageProbeInformation::RAWVoltageProbeInfo);
-  CheckArray(r, r.CoolingDeviceInformation(), r.HasCoolingDeviceInfo(), &smbios::TCoolingDeviceInformation::RAWCoolingDeviceInfo);
-  CheckArray(r, r.TemperatureProbeInformation(), r.HasTemperatureProbeInfo(), &smbios::TTemperatureProbeInformation::RAWTemperatureProbeInfo);
-  CheckArray(r, r.ElectricalCurrentProbeInformation(), r.HasElectricalCurrentProbeInfo(), &smbios::TElectricalCurrentProbeInformation::RAWElectricalCurrentProbeInfo);
-  CheckArray(r, r.OnBoardSystemInfo(), r.HasOnBoardSystemInfo(), &smbios::TOnBoardSystemInformation::RAWOnBoardSystemInfo);
-  CheckArray(r, r.MemoryControllerInfo(), r.HasMemoryControllerInfo(), &smbios::TMemoryControllerInformation::RAWMemoryControllerInformation);
-  // clang-format on
+#define BRASK_CHECK_ARRAY(Class, Objects, Has) CheckArray(r, r.Objects(), r.Has());
+  BRASK_EVERY_STRUCTURE(BRASK_CHECK_ARRAY)
+#undef BRASK_CHECK_ARRAY
 
   const size_t size = reader.RawData().SMBIOSTableData.size();
   ExerciseSystem(reader, size);

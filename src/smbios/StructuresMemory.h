@@ -14,6 +14,7 @@ struct TMemoryControllerInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::MemoryControllerInformation;
   TRawStructure RAWMemoryControllerInformation;
   TRawStructure& Raw() { return RAWMemoryControllerInformation; }
+  const TRawStructure& Raw() const { return RAWMemoryControllerInformation; }
 
   std::string GetErrorDetectingMethodDescr() const;
   std::string GetSupportedInterleaveDescr() const;
@@ -26,6 +27,7 @@ struct TMemoryModuleInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::MemoryModuleInformation;
   TRawStructure RAWMemoryModuleInformation;
   TRawStructure& Raw() { return RAWMemoryModuleInformation; }
+  const TRawStructure& Raw() const { return RAWMemoryModuleInformation; }
 
   std::string GetSocketDesignationDescr() const { return RAWMemoryModuleInformation.String(0x04); }
   // Installed Size and Enabled Size in bytes: bits 6..0 give 2^n MB, bit 7 (double-bank) is no
@@ -38,6 +40,7 @@ struct TPhysicalMemoryArrayInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::PhysicalMemoryArray;
   TRawStructure RAWPhysicalMemoryArrayInformation;
   TRawStructure& Raw() { return RAWPhysicalMemoryArrayInformation; }
+  const TRawStructure& Raw() const { return RAWPhysicalMemoryArrayInformation; }
 
   std::string GetLocationStr() const;
   std::string GetUseStr() const;
@@ -56,6 +59,7 @@ struct TMemoryDeviceInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::MemoryDevice;
   TRawStructure RAWMemoryDeviceInfo;
   TRawStructure& Raw() { return RAWMemoryDeviceInfo; }
+  const TRawStructure& Raw() const { return RAWMemoryDeviceInfo; }
   // Link made by the reader; null when the handle is 0, absent or matches no array.
   const TPhysicalMemoryArrayInformation* PhysicalMemoryArray = nullptr;
 
@@ -86,6 +90,7 @@ struct TMemoryArrayMappedAddressInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::MemoryArrayMappedAddress;
   TRawStructure RAWMemoryArrayMappedAddressInfo;
   TRawStructure& Raw() { return RAWMemoryArrayMappedAddressInfo; }
+  const TRawStructure& Raw() const { return RAWMemoryArrayMappedAddressInfo; }
   // Byte addresses: the DWORDs count KB; FFFFFFFFh hands over to the extended QWORD addresses
   // (none when the structure ends before them). The ending address is its last byte's.
   std::optional<uint64_t> StartingAddress() const;
@@ -96,6 +101,7 @@ struct TMemoryDeviceMappedAddressInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::MemoryDeviceMappedAddress;
   TRawStructure RAWMemoryDeviceMappedAddressInfo;
   TRawStructure& Raw() { return RAWMemoryDeviceMappedAddressInfo; }
+  const TRawStructure& Raw() const { return RAWMemoryDeviceMappedAddressInfo; }
   // As those of the array mapped address, with the extended addresses four bytes further on.
   std::optional<uint64_t> StartingAddress() const;
   std::optional<uint64_t> EndingAddress() const;

@@ -14,6 +14,7 @@ struct TCacheInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::CacheInformation;
   TRawStructure RAWCacheInformation;
   TRawStructure& Raw() { return RAWCacheInformation; }
+  const TRawStructure& Raw() const { return RAWCacheInformation; }
 
   std::string SocketDesignationStr() const { return RAWCacheInformation.String(0x04); }
   // Sizes in KB. The size WORD: bit 15 selects 64 KB units, bits 14..0 count them; FFFFh
@@ -37,6 +38,7 @@ struct TProcessorInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::ProcessorInformation;
   TRawStructure RAWProcessorInformation;
   TRawStructure& Raw() { return RAWProcessorInformation; }
+  const TRawStructure& Raw() const { return RAWProcessorInformation; }
   // Links made by the reader; null when the handle is 0, absent or matches no cache.
   const TCacheInformation* L1Chache = nullptr;
   const TCacheInformation* L2Chache = nullptr;

@@ -14,6 +14,7 @@ struct TPortConnectorInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::PortConnectorInformation;
   TRawStructure RAWPortConnectorInformation;
   TRawStructure& Raw() { return RAWPortConnectorInformation; }
+  const TRawStructure& Raw() const { return RAWPortConnectorInformation; }
 
   std::string InternalReferenceDesignatorStr() const {
     return RAWPortConnectorInformation.String(0x04);
@@ -30,6 +31,7 @@ struct TSystemSlotInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::SystemSlotsInformation;
   TRawStructure RAWSystemSlotInformation;
   TRawStructure& Raw() { return RAWSystemSlotInformation; }
+  const TRawStructure& Raw() const { return RAWSystemSlotInformation; }
 
   std::string SlotDesignationStr() const { return RAWSystemSlotInformation.String(0x04); }
   std::string GetSlotType() const;
@@ -42,6 +44,7 @@ struct TBatteryInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::PortableBattery;
   TRawStructure RAWBatteryInfo;
   TRawStructure& Raw() { return RAWBatteryInfo; }
+  const TRawStructure& Raw() const { return RAWBatteryInfo; }
 
   std::string GetLocationStr() const { return RAWBatteryInfo.String(0x04); }
   std::string GetManufacturerStr() const { return RAWBatteryInfo.String(0x05); }

@@ -15,6 +15,7 @@ struct TBiosInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::BIOSInformation;
   TRawStructure RAWBiosInformation;
   TRawStructure& Raw() { return RAWBiosInformation; }
+  const TRawStructure& Raw() const { return RAWBiosInformation; }
 
   std::string VendorStr() const { return RAWBiosInformation.String(0x04); }
   std::string VersionStr() const { return RAWBiosInformation.String(0x05); }
@@ -31,6 +32,7 @@ struct TSystemInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::SystemInformation;
   TRawStructure RAWSystemInformation;
   TRawStructure& Raw() { return RAWSystemInformation; }
+  const TRawStructure& Raw() const { return RAWSystemInformation; }
 
   std::string ManufacturerStr() const { return RAWSystemInformation.String(0x04); }
   std::string ProductNameStr() const { return RAWSystemInformation.String(0x05); }
@@ -46,6 +48,7 @@ struct TBaseBoardInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::BaseBoardInformation;
   TRawStructure RAWBaseBoardInformation;
   TRawStructure& Raw() { return RAWBaseBoardInformation; }
+  const TRawStructure& Raw() const { return RAWBaseBoardInformation; }
 
   std::string BoardTypeStr() const;
 
@@ -61,6 +64,7 @@ struct TEnclosureInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::EnclosureInformation;
   TRawStructure RAWEnclosureInformation;
   TRawStructure& Raw() { return RAWEnclosureInformation; }
+  const TRawStructure& Raw() const { return RAWEnclosureInformation; }
 
   std::string ManufacturerStr() const { return RAWEnclosureInformation.String(0x04); }
   std::string VersionStr() const { return RAWEnclosureInformation.String(0x06); }
@@ -76,6 +80,7 @@ struct TOEMStringsInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::OEMStrings;
   TRawStructure RAWOEMStringsInformation;
   TRawStructure& Raw() { return RAWOEMStringsInformation; }
+  const TRawStructure& Raw() const { return RAWOEMStringsInformation; }
 
   std::string GetOEMString(int32_t index) const {
     return RAWOEMStringsInformation.StringByNumber(index);
@@ -86,6 +91,7 @@ struct TSystemConfInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::SystemConfigurationOptions;
   TRawStructure RAWSystemConfInformation;
   TRawStructure& Raw() { return RAWSystemConfInformation; }
+  const TRawStructure& Raw() const { return RAWSystemConfInformation; }
 
   std::string GetConfString(int32_t index) const {
     return RAWSystemConfInformation.StringByNumber(index);
@@ -96,6 +102,7 @@ struct TBIOSLanguageInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::BIOSLanguageInformation;
   TRawStructure RAWBIOSLanguageInformation;
   TRawStructure& Raw() { return RAWBIOSLanguageInformation; }
+  const TRawStructure& Raw() const { return RAWBIOSLanguageInformation; }
 
   std::string GetLanguageString(int32_t index) const {
     return RAWBIOSLanguageInformation.StringByNumber(index);
@@ -107,6 +114,7 @@ struct TGroupAssociationsInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::GroupAssociations;
   TRawStructure RAWGroupAssociationsInformation;
   TRawStructure& Raw() { return RAWGroupAssociationsInformation; }
+  const TRawStructure& Raw() const { return RAWGroupAssociationsInformation; }
 
   std::string GetGroupName() const { return RAWGroupAssociationsInformation.String(0x04); }
 };

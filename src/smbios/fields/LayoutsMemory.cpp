@@ -220,23 +220,34 @@ constexpr Field kMemoryDeviceMappedAddress[] = {
 
 }  // namespace
 
-std::span<const Field> MemoryFields(uint8_t type) {
-  switch (type) {
-    case 5:
-      return kMemoryController;
-    case 6:
-      return kMemoryModule;
-    case 16:
-      return kPhysicalMemoryArray;
-    case 17:
-      return kMemoryDevice;
-    case 19:
-      return kMemoryArrayMappedAddress;
-    case 20:
-      return kMemoryDeviceMappedAddress;
-    default:
-      return {};
-  }
+template <>
+std::span<const Field> LayoutOf<TMemoryControllerInformation>() {
+  return kMemoryController;
+}
+
+template <>
+std::span<const Field> LayoutOf<TMemoryModuleInformation>() {
+  return kMemoryModule;
+}
+
+template <>
+std::span<const Field> LayoutOf<TPhysicalMemoryArrayInformation>() {
+  return kPhysicalMemoryArray;
+}
+
+template <>
+std::span<const Field> LayoutOf<TMemoryDeviceInformation>() {
+  return kMemoryDevice;
+}
+
+template <>
+std::span<const Field> LayoutOf<TMemoryArrayMappedAddressInformation>() {
+  return kMemoryArrayMappedAddress;
+}
+
+template <>
+std::span<const Field> LayoutOf<TMemoryDeviceMappedAddressInformation>() {
+  return kMemoryDeviceMappedAddress;
 }
 
 }  // namespace brask::smbios::fields

@@ -142,15 +142,14 @@ constexpr Field kCache[] = {
 
 }  // namespace
 
-std::span<const Field> ProcessorFields(uint8_t type) {
-  switch (type) {
-    case 4:
-      return kProcessor;
-    case 7:
-      return kCache;
-    default:
-      return {};
-  }
+template <>
+std::span<const Field> LayoutOf<TProcessorInformation>() {
+  return kProcessor;
+}
+
+template <>
+std::span<const Field> LayoutOf<TCacheInformation>() {
+  return kCache;
 }
 
 }  // namespace brask::smbios::fields

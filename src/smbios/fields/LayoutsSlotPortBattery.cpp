@@ -131,17 +131,19 @@ constexpr Field kPortableBattery[] = {
 
 }  // namespace
 
-std::span<const Field> SlotPortBatteryFields(uint8_t type) {
-  switch (type) {
-    case 8:
-      return kPortConnector;
-    case 9:
-      return kSystemSlot;
-    case 22:
-      return kPortableBattery;
-    default:
-      return {};
-  }
+template <>
+std::span<const Field> LayoutOf<TPortConnectorInformation>() {
+  return kPortConnector;
+}
+
+template <>
+std::span<const Field> LayoutOf<TSystemSlotInformation>() {
+  return kSystemSlot;
+}
+
+template <>
+std::span<const Field> LayoutOf<TBatteryInformation>() {
+  return kPortableBattery;
 }
 
 }  // namespace brask::smbios::fields

@@ -245,27 +245,44 @@ constexpr Field kGroupAssociations[] = {
 
 }  // namespace
 
-std::span<const Field> SystemFields(uint8_t type) {
-  switch (type) {
-    case 0:
-      return kBios;
-    case 1:
-      return kSystem;
-    case 2:
-      return kBaseBoard;
-    case 3:
-      return kEnclosure;
-    case 11:
-      return kOemStrings;
-    case 12:
-      return kSystemConfigurationOptions;
-    case 13:
-      return kBiosLanguage;
-    case 14:
-      return kGroupAssociations;
-    default:
-      return {};
-  }
+template <>
+std::span<const Field> LayoutOf<TBiosInformation>() {
+  return kBios;
+}
+
+template <>
+std::span<const Field> LayoutOf<TSystemInformation>() {
+  return kSystem;
+}
+
+template <>
+std::span<const Field> LayoutOf<TBaseBoardInformation>() {
+  return kBaseBoard;
+}
+
+template <>
+std::span<const Field> LayoutOf<TEnclosureInformation>() {
+  return kEnclosure;
+}
+
+template <>
+std::span<const Field> LayoutOf<TOEMStringsInformation>() {
+  return kOemStrings;
+}
+
+template <>
+std::span<const Field> LayoutOf<TSystemConfInformation>() {
+  return kSystemConfigurationOptions;
+}
+
+template <>
+std::span<const Field> LayoutOf<TBIOSLanguageInformation>() {
+  return kBiosLanguage;
+}
+
+template <>
+std::span<const Field> LayoutOf<TGroupAssociationsInformation>() {
+  return kGroupAssociations;
 }
 
 }  // namespace brask::smbios::fields
