@@ -17,14 +17,13 @@ void ExpectDecoded(const std::string& text) {
 }
 
 template <typename T>
-void CheckArray(const smbios::TSmbiosReader& reader, const std::vector<T>& objects, bool present,
-                smbios::TRawStructure T::*raw) {
+void CheckArray(const smbios::TSmbiosReader& reader, const std::vector<T>& objects, bool present) {
   FUZZ_CHECK(present == !objects.empty());
   FUZZ_CHECK(objects.size() == static_cast<size_t>(reader.GetSMBiosTableEntries(T::kType)));
   int32_t pos = -1;
   for (const T& object : objects) {
     pos = reader.GetSMBiosTableNextIndex(T::kType, pos);
-    const smbios::TRawStructure& r = object.*raw;
+    const smbios::TRawStructure& r = object.Raw();
     FUZZ_CHECK(!r.IsNull() && r.Position() == static_cast<size_t>(pos));
     FUZZ_CHECK(r.Type() == static_cast<uint8_t>(T::kType));
   }
@@ -107,7 +106,10 @@ void ExerciseProcessors(const smbios::TSmbiosReader& reader, size_t size) {
     FUZZ_CHECK(c.GetSystemCacheType() < smbios::SystemCacheTypeStr.size());
     FUZZ_CHECK(c.GetSupportedSRAMType().Bits() < (1u << smbios::CacheSRAMTypeNames.size()));
     FUZZ_CHECK(c.GetCurrentSRAMType().Bits() < (1u << smbios::CacheSRAMTypeNames.size()));
-    FUZZ_CHECK(c.GetMaximumCacheSize() >= 0 && c.GetInstalledCacheSize() >= 0);
+    // The largest size either field can hold: 7FFFFFFFh units of 64 KB.
+    constexpr uint64_t kLargestCacheKB = uint64_t{0x7FFFFFFF} * 64;
+    FUZZ_CHECK(c.GetMaximumCacheSize() <= kLargestCacheKB);
+    FUZZ_CHECK(c.GetInstalledCacheSize() <= kLargestCacheKB);
   }
   for (const auto& p : reader.ProcessorInfo()) {
     const auto& raw = p.RAWProcessorInformation;
@@ -139,7 +141,10 @@ void ExerciseMemory(const smbios::TSmbiosReader& reader, size_t size) {
       ExpectString(s, size);
     ExpectDecoded(d.GetFormFactor());
     ExpectDecoded(d.GetMemoryTypeStr());
-    (void)d.GetSize();  // any value is a size; the sanitizers watch the read
+    // The megabytes are the bytes', and no size exceeds Extended Size's 31 bits of megabytes.
+    const auto bytes = d.SizeBytes();
+    FUZZ_CHECK(d.GetSize() == bytes.value_or(0) >> 20);
+    FUZZ_CHECK(bytes.value_or(0) <= uint64_t{0x7FFFFFFF} << 20);
   }
   for (const auto& a : arrays)
     for (const auto& s : {a.GetLocationStr(), a.GetUseStr(), a.GetErrorCorrectionStr()})
@@ -224,31 +229,9 @@ void ExpectString(const std::string& text, size_t tableSize) {
 
 void ExerciseAllObjects(const smbios::TSmbiosReader& reader) {
   const smbios::TSmbiosReader& r = reader;
-  // clang-format off
-  CheckArray(r, r.OEMStringsInfo(), r.HasOEMStringsInfo(), &smbios::TOEMStringsInformation::RAWOEMStringsInformation);
-  CheckArray(r, r.BaseBoardInfo(), r.HasBaseBoardInfo(), &smbios::TBaseBoardInformation::RAWBaseBoardInformation);
-  CheckArray(r, r.EnclosureInfo(), r.HasEnclosureInfo(), &smbios::TEnclosureInformation::RAWEnclosureInformation);
-  CheckArray(r, r.CacheInfo(), r.HasCacheInfo(), &smbios::TCacheInformation::RAWCacheInformation);
-  CheckArray(r, r.ProcessorInfo(), r.HasProcessorInfo(), &smbios::TProcessorInformation::RAWProcessorInformation);
-  CheckArray(r, r.PortConnectorInfo(), r.HasPortConnectorInfo(), &smbios::TPortConnectorInformation::RAWPortConnectorInformation);
-  CheckArray(r, r.SystemSlotInfo(), r.HasSystemSlotInfo(), &smbios::TSystemSlotInformation::RAWSystemSlotInformation);
-  CheckArray(r, r.BIOSLanguageInfo(), r.HasBIOSLanguageInfo(), &smbios::TBIOSLanguageInformation::RAWBIOSLanguageInformation);
-  CheckArray(r, r.SystemConfInfo(), r.HasSystemConfInfo(), &smbios::TSystemConfInformation::RAWSystemConfInformation);
-  CheckArray(r, r.PhysicalMemoryArrayInfo(), r.HasPhysicalMemoryArrayInfo(), &smbios::TPhysicalMemoryArrayInformation::RAWPhysicalMemoryArrayInformation);
-  CheckArray(r, r.MemoryDeviceInfo(), r.HasMemoryDeviceInfo(), &smbios::TMemoryDeviceInformation::RAWMemoryDeviceInfo);
-  CheckArray(r, r.MemoryModuleInfo(), r.HasMemoryModuleInfo(), &smbios::TMemoryModuleInformation::RAWMemoryModuleInformation);
-  CheckArray(r, r.GroupAssociationsInformation(), r.HasGroupAssociationsInfo(), &smbios::TGroupAssociationsInformation::RAWGroupAssociationsInformation);
-  CheckArray(r, r.BatteryInformation(), r.HasBatteryInfo(), &smbios::TBatteryInformation::RAWBatteryInfo);
-  CheckArray(r, r.MemoryArrayMappedAddressInformation(), r.HasMemoryArrayMappedAddressInfo(), &smbios::TMemoryArrayMappedAddressInformation::RAWMemoryArrayMappedAddressInfo);
-  CheckArray(r, r.MemoryDeviceMappedAddressInformation(), r.HasMemoryDeviceMappedAddressInfo(), &smbios::TMemoryDeviceMappedAddressInformation::RAWMemoryDeviceMappedAddressInfo);
-  CheckArray(r, r.BuiltInPointingDeviceInformation(), r.HasBuiltInPointingDeviceInfo(), &smbios::TBuiltInPointingDeviceInformation::RAWBuiltInPointingDeviceInfo);
-  CheckArray(r, r.VoltageProbeInformation(), r.HasVoltageProbeInfo(), &smbios::TVoltageProbeInformation::RAWVoltageProbeInfo);
-  CheckArray(r, r.CoolingDeviceInformation(), r.HasCoolingDeviceInfo(), &smbios::TCoolingDeviceInformation::RAWCoolingDeviceInfo);
-  CheckArray(r, r.TemperatureProbeInformation(), r.HasTemperatureProbeInfo(), &smbios::TTemperatureProbeInformation::RAWTemperatureProbeInfo);
-  CheckArray(r, r.ElectricalCurrentProbeInformation(), r.HasElectricalCurrentProbeInfo(), &smbios::TElectricalCurrentProbeInformation::RAWElectricalCurrentProbeInfo);
-  CheckArray(r, r.OnBoardSystemInfo(), r.HasOnBoardSystemInfo(), &smbios::TOnBoardSystemInformation::RAWOnBoardSystemInfo);
-  CheckArray(r, r.MemoryControllerInfo(), r.HasMemoryControllerInfo(), &smbios::TMemoryControllerInformation::RAWMemoryControllerInformation);
-  // clang-format on
+#define BRASK_CHECK_ARRAY(Class, Objects, Has) CheckArray(r, r.Objects(), r.Has());
+  BRASK_EVERY_STRUCTURE(BRASK_CHECK_ARRAY)
+#undef BRASK_CHECK_ARRAY
 
   const size_t size = reader.RawData().SMBIOSTableData.size();
   ExerciseSystem(reader, size);

@@ -29,9 +29,8 @@ std::u16string Gigabytes(uint64_t megabytes) {
   return text;
 }
 
-// Status (BYTE at 18h), bit 6: CPU Socket Populated. Absent in a structure too short for it.
 bool SocketPopulated(const smbios::TProcessorInformation& processor) {
-  return (processor.RAWProcessorInformation.Byte(0x18) & 0x40) != 0;
+  return processor.SocketPopulated();
 }
 
 }  // namespace
@@ -49,9 +48,8 @@ std::u16string ProcessorLine(const smbios::TSmbiosReader& reader) {
     if (anyPopulated && !SocketPopulated(processor)) continue;
     line += u"Procesor: " + platform::AnsiToWide(processor.ProcessorVersionStr());
     if (!hasCounts) continue;
-    const smbios::TRawStructure& raw = processor.RAWProcessorInformation;
-    line += u" ( Rdzenie: " + Decimal(raw.Byte(0x23));
-    line += u" Wątki: " + Decimal(raw.Byte(0x25)) + u" )";
+    line += u" ( Rdzenie: " + Decimal(processor.CoreCount());
+    line += u" Wątki: " + Decimal(processor.ThreadCount()) + u" )";
   }
   return line;
 }
@@ -59,23 +57,22 @@ std::u16string ProcessorLine(const smbios::TSmbiosReader& reader) {
 std::u16string MemoryLine(const smbios::TSmbiosReader& reader) {
   if (!reader.HasMemoryDeviceInfo()) return std::u16string(kNotDetected);
   uint64_t totalMegabytes = 0;
-  uint16_t highestSpeed = 0;
+  uint32_t highestSpeed = 0;
   int64_t installed = 0;
   // Every array that a device links to counts once: a two-array board has the sockets of both.
   std::set<const smbios::TPhysicalMemoryArrayInformation*> arrays;
   for (const smbios::TMemoryDeviceInformation& device : reader.MemoryDeviceInfo()) {
-    const uint32_t size = device.GetSize();
-    totalMegabytes += size;
-    if (size != 0) ++installed;
+    // An unknown size adds nothing to the total, but its module is there.
+    totalMegabytes += device.GetSize();
+    if (device.SizeBytes() != 0) ++installed;
     // A device older than SMBIOS 2.3 ends before Speed, which then reads as 0.
-    const uint16_t speed = device.RAWMemoryDeviceInfo.Word(0x15);
-    if (speed > highestSpeed) highestSpeed = speed;
-    if (device.RAWMemoryDeviceInfo.Word(0x04) != 0 && device.PhysicalMemoryArray != nullptr)
-      arrays.insert(device.PhysicalMemoryArray);
+    highestSpeed = std::max(highestSpeed, device.Speed());
+    // The reader links no array for a handle of 0.
+    if (device.PhysicalMemoryArray != nullptr) arrays.insert(device.PhysicalMemoryArray);
   }
   int64_t sockets = 0;
   for (const smbios::TPhysicalMemoryArrayInformation* array : arrays)
-    sockets += array->RAWPhysicalMemoryArrayInformation.Word(0x0D);
+    sockets += array->NumberOfMemoryDevices();
 
   std::u16string line = u"Pamięć: " + Gigabytes(totalMegabytes) + u" GB";
   line += u" - " + Decimal(highestSpeed) + u" MHz";

@@ -125,7 +125,7 @@ void Value(JsonWriter& out, const smbios::TRawStructure& s, const Field& f, size
   if (f.kind == Kind::Uuid) {
     // From SMBIOS 2.6 on the first three fields are stored little-endian.
     const bool little = version.major > 2 || (version.major == 2 && version.minor >= 6);
-    return out.String(smbios::fields::UuidText(s.Bytes<16>(at), little));
+    return out.String(smbios::fields::UuidCanonicalText(s.Bytes<16>(at), little));
   }
   const uint64_t value = smbios::fields::Read(s, at, f.width).value_or(0);
   switch (f.kind) {

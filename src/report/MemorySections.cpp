@@ -9,43 +9,44 @@ namespace brask::report {
 
 namespace {
 
-// Maximum Capacity counts KB; 80000000h hands over to Extended Maximum Capacity, in bytes.
-// Both are printed unsigned, so no capacity can come out negative.
-std::string CapacityLine(const smbios::TRawStructure& array, const char* indent) {
-  const uint32_t kilobytes = array.Dword(0x07);
-  if (kilobytes == 0x80000000u)
-    return indent + std::string("Maximum Capacity ") + Dec(array.Qword(0x0F)) + " bytes";
-  return indent + std::string("Maximum Capacity ") + Dec(kilobytes) + " Kb";
+// The capacity in the unit of the field that holds it: KB, or bytes when it stands in the
+// Extended Maximum Capacity. Printed unsigned, so no capacity can come out negative.
+std::string CapacityLine(const smbios::TPhysicalMemoryArrayInformation& array, const char* indent) {
+  const std::string label = indent + std::string("Maximum Capacity ");
+  const auto bytes = array.MaximumCapacityBytes();
+  if (!bytes) return label + "Unknown";
+  if (array.CapacityInExtendedField()) return label + Dec(*bytes) + " bytes";
+  return label + Dec(*bytes / 1024) + " Kb";
 }
 
 void WriteArraySubBlock(const smbios::TPhysicalMemoryArrayInformation& array, ReportOut& out) {
-  const smbios::TRawStructure& raw = array.RAWPhysicalMemoryArrayInformation;
   out.Line("  Physical Memory Array");
   out.Line("  ---------------------");
   out.DecoderField("  Location         ", array.GetLocationStr());
   out.DecoderField("  Use              ", array.GetUseStr());
   out.DecoderField("  Error Correction ", array.GetErrorCorrectionStr());
-  out.Line(CapacityLine(raw, "  "));
-  out.Line("  Memory devices   " + Dec(uint32_t{raw.Word(0x0D)}));
+  out.Line(CapacityLine(array, "  "));
+  out.Line("  Memory devices   " + Dec(uint32_t{array.NumberOfMemoryDevices()}));
 }
 
 void WriteDeviceBlock(const smbios::TMemoryDeviceInformation& device, ReportOut& out) {
   const smbios::TRawStructure& raw = device.RAWMemoryDeviceInfo;
   out.Line("Total Width    " + Dec(uint32_t{raw.Word(0x08)}) + " bits");
   out.Line("Data Width     " + Dec(uint32_t{raw.Word(0x0A)}) + " bits");
-  out.Line("Size           " + Dec(device.GetSize()) + " Mbytes");
+  out.Line(device.SizeBytes() ? "Size           " + Dec(device.GetSize()) + " Mbytes"
+                              : "Size           Unknown");
   out.DecoderField("Form Factor    ", device.GetFormFactor());
   out.SmbiosField("Device Locator ", device.GetDeviceLocatorStr());
   out.SmbiosField("Bank Locator   ", device.GetBankLocatorStr());
   out.DecoderField("Memory Type    ", device.GetMemoryTypeStr());
-  out.Line("Speed          " + Dec(uint32_t{raw.Word(0x15)}) + " MHz");
+  out.Line("Speed          " + Dec(device.Speed()) + " MHz");
   out.SmbiosField("Manufacturer   ", device.ManufacturerStr());
   out.SmbiosField("Serial Number  ", device.SerialNumberStr());
   out.SmbiosField("Asset Tag      ", device.AssetTagStr());
   out.SmbiosField("Part Number    ", device.PartNumberStr());
   out.Separator();
-  if (raw.Word(0x04) != 0 && device.PhysicalMemoryArray != nullptr)
-    WriteArraySubBlock(*device.PhysicalMemoryArray, out);
+  // The reader links no array for a handle of 0.
+  if (device.PhysicalMemoryArray != nullptr) WriteArraySubBlock(*device.PhysicalMemoryArray, out);
   out.Separator();
 }
 
@@ -69,12 +70,11 @@ void WritePhysicalMemoryArraySection(const smbios::TSmbiosReader& reader, Report
     return;
   }
   for (const auto& array : reader.PhysicalMemoryArrayInfo()) {
-    const smbios::TRawStructure& raw = array.RAWPhysicalMemoryArrayInformation;
     out.DecoderField("Location         ", array.GetLocationStr());
     out.DecoderField("Use              ", array.GetUseStr());
     out.DecoderField("Error Correction ", array.GetErrorCorrectionStr());
-    out.Line(CapacityLine(raw, ""));
-    out.Line("Memory devices   " + Dec(uint32_t{raw.Word(0x0D)}));
+    out.Line(CapacityLine(array, ""));
+    out.Line("Memory devices   " + Dec(uint32_t{array.NumberOfMemoryDevices()}));
     out.Separator();
   }
 }

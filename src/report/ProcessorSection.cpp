@@ -45,9 +45,9 @@ void WriteProcessorBlock(const smbios::TSmbiosReader& reader,
     out.SmbiosField("Asset Tag          ", cpu.AssetTagStr());
     out.SmbiosField("Part Number        ", cpu.PartNumberStr());
     if (VersionAtLeast(reader.SmbiosVersion(), u"2.5")) {
-      out.Line("Core Count         " + Dec(uint32_t{raw.Byte(0x23)}));
-      out.Line("Cores Enabled      " + Dec(uint32_t{raw.Byte(0x24)}));
-      out.Line("Threads Count      " + Dec(uint32_t{raw.Byte(0x25)}));
+      out.Line("Core Count         " + Dec(cpu.CoreCount()));
+      out.Line("Cores Enabled      " + Dec(cpu.CoreEnabled()));
+      out.Line("Threads Count      " + Dec(cpu.ThreadCount()));
       out.Line("Processor Characteristics " + Hex(raw.Word(0x26), 4));
     }
   }

@@ -71,7 +71,7 @@ std::u16string FormatN(double value) {
   return text;
 }
 
-std::string UuidText(const std::array<uint8_t, 16>& bytes) {
+std::string UuidBytesHex(const std::array<uint8_t, 16>& bytes) {
   std::string text;
   text.reserve(32);
   for (uint8_t b : bytes) text += Hex(b, 2);

@@ -29,8 +29,9 @@ std::string Hex(uint64_t value, int minDigits = 1);
 // "%n": two decimals and grouped thousands, with the user's separators.
 std::u16string FormatN(double value);
 
-// The 16 bytes as stored, two upper-case digits each, nothing between them.
-std::string UuidText(const std::array<uint8_t, 16>& bytes);
+// The 16 bytes of a UUID as stored, two upper-case digits each, nothing between them (not the
+// dashed UUID text of the JSON document).
+std::string UuidBytesHex(const std::array<uint8_t, 16>& bytes);
 // "dd-mm-yyyy".
 std::string DateText(const smbios::TDateValue& date);
 

@@ -92,10 +92,9 @@ void WriteBatteryBlock(const smbios::TBatteryInformation& battery, ReportOut& ou
   out.SmbiosField("Serial Number      ", battery.GetSerialNumberStr());
   out.SmbiosField("Device Name        ", battery.GetDeviceNameStr());
   out.DecoderField("Device Chemistry   ", battery.GetDeviceChemistry());
-  // WORD x BYTE always fits 32 bits; a structure without the multiplier (before SMBIOS 2.2)
-  // reads it as 0.
-  const int32_t capacity = int32_t{raw.Word(0x0A)} * int32_t{raw.Byte(0x15)};
-  out.Line("Design Capacity    " + Dec(capacity) + " mWatt/hours");
+  const auto capacity = battery.DesignCapacityMilliwattHours();
+  out.Line(capacity ? "Design Capacity    " + Dec(*capacity) + " mWatt/hours"
+                    : "Design Capacity    Unknown");
   out.Line("Design Voltage     " + Dec(uint32_t{raw.Word(0x0C)}) + " mVolts");
   out.SmbiosField("SBDS Version Number  ", battery.GetSBDSVersionNumberStr());
   out.Line("Maximum Error in Battery Data " + Dec(uint32_t{raw.Byte(0x0F)}) + "%");

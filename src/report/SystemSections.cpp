@@ -20,7 +20,7 @@ void WriteSystemSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.SmbiosField("Product Name  ", sys.ProductNameStr());
   out.SmbiosField("Version       ", sys.VersionStr());
   out.SmbiosField("Serial Number ", sys.SerialNumberStr());
-  out.Line("UUID          " + UuidText(sys.RAWSystemInformation.Bytes<16>(0x08)));
+  out.Line("UUID          " + UuidBytesHex(sys.UuidBytes()));
   if (VersionAtLeast(reader.SmbiosVersion(), u"2.4")) {
     out.SmbiosField("SKU Number    ", sys.SKUNumberStr());
     out.SmbiosField("Family        ", sys.FamilyStr());
@@ -79,7 +79,8 @@ void WriteBiosSection(const smbios::TSmbiosReader& reader, ReportOut& out) {
   out.SmbiosField("Version       ", bios.VersionStr());
   out.Line("Start Segment " + Hex(raw.Word(0x06), 4));
   out.SmbiosField("ReleaseDate   ", bios.ReleaseDateStr());
-  out.Line("Bios Rom Size " + Dec((int32_t{raw.Byte(0x09)} + 1) * 64) + " k");
+  const auto romSize = bios.BiosRomSizeBytes();
+  out.Line(romSize ? "Bios Rom Size " + Dec(*romSize / 1024) + " k" : "Bios Rom Size Unknown");
   // FFh marks a release the firmware does not give; an absent byte reads 0 and is printed.
   const struct {
     const char* label;

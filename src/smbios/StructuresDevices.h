@@ -11,6 +11,7 @@ struct TOnBoardSystemInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::OnBoardDevicesInformation;
   TRawStructure RAWOnBoardSystemInfo;
   TRawStructure& Raw() { return RAWOnBoardSystemInfo; }
+  const TRawStructure& Raw() const { return RAWOnBoardSystemInfo; }
 
   std::string GetDescription() const { return RAWOnBoardSystemInfo.String(0x05); }
   // The first device's type byte: bit 7 enabled, bits 6..0 the device type.
@@ -22,6 +23,7 @@ struct TBuiltInPointingDeviceInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::BuiltinPointingDevice;
   TRawStructure RAWBuiltInPointingDeviceInfo;
   TRawStructure& Raw() { return RAWBuiltInPointingDeviceInfo; }
+  const TRawStructure& Raw() const { return RAWBuiltInPointingDeviceInfo; }
 
   std::string GetType() const;
   std::string GetInterface() const;
@@ -31,6 +33,7 @@ struct TVoltageProbeInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::VoltageProbe;
   TRawStructure RAWVoltageProbeInfo;
   TRawStructure& Raw() { return RAWVoltageProbeInfo; }
+  const TRawStructure& Raw() const { return RAWVoltageProbeInfo; }
 
   std::string GetDescriptionStr() const { return RAWVoltageProbeInfo.String(0x04); }
   // Location and Status share one byte (05h): status in bits 7..5, location in bits 4..0.
@@ -42,6 +45,7 @@ struct TCoolingDeviceInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::CoolingDevice;
   TRawStructure RAWCoolingDeviceInfo;
   TRawStructure& Raw() { return RAWCoolingDeviceInfo; }
+  const TRawStructure& Raw() const { return RAWCoolingDeviceInfo; }
 
   std::string GetDescriptionStr() const { return RAWCoolingDeviceInfo.String(0x0E); }
   // Device Type and Status share one byte (06h): status in bits 7..5, type in bits 4..0.
@@ -53,6 +57,7 @@ struct TTemperatureProbeInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::TemperatureProbe;
   TRawStructure RAWTemperatureProbeInfo;
   TRawStructure& Raw() { return RAWTemperatureProbeInfo; }
+  const TRawStructure& Raw() const { return RAWTemperatureProbeInfo; }
 
   std::string GetDescriptionStr() const { return RAWTemperatureProbeInfo.String(0x04); }
   std::string GetLocation() const;
@@ -63,6 +68,7 @@ struct TElectricalCurrentProbeInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::ElectricalCurrentProbe;
   TRawStructure RAWElectricalCurrentProbeInfo;
   TRawStructure& Raw() { return RAWElectricalCurrentProbeInfo; }
+  const TRawStructure& Raw() const { return RAWElectricalCurrentProbeInfo; }
 
   std::string GetDescriptionStr() const { return RAWElectricalCurrentProbeInfo.String(0x04); }
   std::string GetLocation() const;

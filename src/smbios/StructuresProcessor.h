@@ -1,6 +1,7 @@
 #pragma once
 // Processor and cache structures.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "smbios/CacheTypes.h"
@@ -13,11 +14,17 @@ struct TCacheInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::CacheInformation;
   TRawStructure RAWCacheInformation;
   TRawStructure& Raw() { return RAWCacheInformation; }
+  const TRawStructure& Raw() const { return RAWCacheInformation; }
 
   std::string SocketDesignationStr() const { return RAWCacheInformation.String(0x04); }
-  // Sizes in KB: bit 15 selects 64 KB units, bits 14..0 count them.
-  int32_t GetMaximumCacheSize() const;
-  int32_t GetInstalledCacheSize() const;
+  // Sizes in KB. The size WORD: bit 15 selects 64 KB units, bits 14..0 count them; FFFFh
+  // hands over to the DWORD size (Maximum / Installed Cache Size 2) where the structure has it.
+  uint64_t GetMaximumCacheSize() const;
+  uint64_t GetInstalledCacheSize() const;
+  // The DWORD sizes alone, in KB: bit 31 selects 64 KB units, bits 30..0 count them. None in a
+  // structure that ends before them.
+  std::optional<uint64_t> MaximumCacheSize2() const;
+  std::optional<uint64_t> InstalledCacheSize2() const;
   // Bits 0..6 of the SRAM type word; higher bits are ignored.
   TCacheSRAMTypes GetSupportedSRAMType() const;
   TCacheSRAMTypes GetCurrentSRAMType() const;
@@ -31,6 +38,7 @@ struct TProcessorInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::ProcessorInformation;
   TRawStructure RAWProcessorInformation;
   TRawStructure& Raw() { return RAWProcessorInformation; }
+  const TRawStructure& Raw() const { return RAWProcessorInformation; }
   // Links made by the reader; null when the handle is 0, absent or matches no cache.
   const TCacheInformation* L1Chache = nullptr;
   const TCacheInformation* L2Chache = nullptr;
@@ -46,6 +54,13 @@ struct TProcessorInformation {
   // 0 (5.0), 1 (3.3), 2 (2.9) that is set; 0.0 when none is.
   double GetProcessorVoltaje() const;
   std::string ProcessorUpgradeStr() const;
+  // Status bit 6: the socket holds a processor. False in a structure too short for Status.
+  bool SocketPopulated() const;
+  // The counts: a byte of FFh hands over to the WORD count (Core Count 2, Core Enabled 2,
+  // Thread Count 2) where the structure is long enough to have it; 0 is unknown, as stored.
+  uint32_t CoreCount() const;
+  uint32_t CoreEnabled() const;
+  uint32_t ThreadCount() const;
   std::string SerialNumberStr() const { return RAWProcessorInformation.String(0x20); }
   std::string AssetTagStr() const { return RAWProcessorInformation.String(0x21); }
   std::string PartNumberStr() const { return RAWProcessorInformation.String(0x22); }

@@ -1,6 +1,7 @@
 #pragma once
 // Port connector, system slot and portable battery structures.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "smbios/PackedDate.h"
@@ -13,6 +14,7 @@ struct TPortConnectorInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::PortConnectorInformation;
   TRawStructure RAWPortConnectorInformation;
   TRawStructure& Raw() { return RAWPortConnectorInformation; }
+  const TRawStructure& Raw() const { return RAWPortConnectorInformation; }
 
   std::string InternalReferenceDesignatorStr() const {
     return RAWPortConnectorInformation.String(0x04);
@@ -29,6 +31,7 @@ struct TSystemSlotInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::SystemSlotsInformation;
   TRawStructure RAWSystemSlotInformation;
   TRawStructure& Raw() { return RAWSystemSlotInformation; }
+  const TRawStructure& Raw() const { return RAWSystemSlotInformation; }
 
   std::string SlotDesignationStr() const { return RAWSystemSlotInformation.String(0x04); }
   std::string GetSlotType() const;
@@ -41,6 +44,7 @@ struct TBatteryInformation {
   static constexpr TSMBiosTablesTypes kType = TSMBiosTablesTypes::PortableBattery;
   TRawStructure RAWBatteryInfo;
   TRawStructure& Raw() { return RAWBatteryInfo; }
+  const TRawStructure& Raw() const { return RAWBatteryInfo; }
 
   std::string GetLocationStr() const { return RAWBatteryInfo.String(0x04); }
   std::string GetManufacturerStr() const { return RAWBatteryInfo.String(0x05); }
@@ -48,6 +52,9 @@ struct TBatteryInformation {
   std::string GetSerialNumberStr() const { return RAWBatteryInfo.String(0x07); }
   std::string GetDeviceNameStr() const { return RAWBatteryInfo.String(0x08); }
   std::string GetDeviceChemistry() const;
+  // Design Capacity times Design Capacity Multiplier, in mWh; a multiplier that is 0 or absent
+  // (before SMBIOS 2.2) counts as 1. None when the capacity is unknown (0).
+  std::optional<uint32_t> DesignCapacityMilliwattHours() const;
   std::string GetSBDSVersionNumberStr() const { return RAWBatteryInfo.String(0x0E); }
   // The packed SBDS date (year - 1980 in bits 15..9, month 8..5, day 4..0). Throws
   // base::Error("Invalid argument to date encode") when it holds no valid date, as firmware

@@ -314,16 +314,14 @@ std::u16string TSmbiosReader::SmbiosVersion() const {
   return FormatSmbiosVersion(FRawSMBIOSData.SMBIOSMajorVersion, FRawSMBIOSData.SMBIOSMinorVersion);
 }
 
-template <typename T, typename Link>
-void TSmbiosReader::Extract(std::vector<T>& objects, Link&& link) {
+template <typename T>
+void TSmbiosReader::Extract(std::vector<T>& objects) {
   const std::span<const uint8_t> table(FRawSMBIOSData.SMBIOSTableData);
   const auto positions = PositionsOf(T::kType);
   objects.clear();
   objects.resize(positions.size());
-  for (size_t slot = 0; slot < positions.size(); ++slot) {
+  for (size_t slot = 0; slot < positions.size(); ++slot)
     objects[slot].Raw() = TRawStructure(table, static_cast<size_t>(positions[slot]));
-    link(objects[slot]);
-  }
 }
 
 void TSmbiosReader::LoadSMBIOSTables() {
@@ -338,13 +336,17 @@ void TSmbiosReader::LoadSMBIOSTables() {
       pos >= 0)
     FSysInfo->RAWSystemInformation = TRawStructure(table, static_cast<size_t>(pos));
 
-  // Caches before processors and arrays before devices, so that the links find them.
-  Extract(FOEMStringsInfo);
-  Extract(FBaseBoardInfo);
-  Extract(FEnclosureInfo);
-  Extract(FCacheInfo);
+#define BRASK_EXTRACT(Class, Objects, Has) Extract(F##Objects);
+  BRASK_EVERY_STRUCTURE(BRASK_EXTRACT)
+#undef BRASK_EXTRACT
+  // The objects stay where they are from here on, so links to them hold.
+  LinkCaches();
+  LinkArrays();
+}
+
+void TSmbiosReader::LinkCaches() {
   const FirstByHandle caches(FCacheInfo);
-  Extract(FProcessorInfo, [&](TProcessorInformation& cpu) {
+  for (TProcessorInformation& cpu : FProcessorInfo) {
     // 0000h is a handle like any other; FFFFh says the level has no cache. A processor too
     // short for the field (before SMBIOS 2.1) links nothing.
     const auto cache = [&](size_t offset) -> const TCacheInformation* {
@@ -355,58 +357,23 @@ void TSmbiosReader::LoadSMBIOSTables() {
     cpu.L1Chache = cache(0x1A);
     cpu.L2Chache = cache(0x1C);
     cpu.L3Chache = cache(0x1E);
-  });
-  Extract(FPortConnectorInfo);
-  Extract(FSystemSlotInfo);
-  Extract(FBIOSLanguageInfo);
-  Extract(FSystemConfInfo);
-  Extract(FPhysicalMemoryArrayInfo);
+  }
+}
+
+void TSmbiosReader::LinkArrays() {
   const FirstByHandle arrays(FPhysicalMemoryArrayInfo);
-  Extract(FMemoryDeviceInfo, [&](TMemoryDeviceInformation& device) {
+  for (TMemoryDeviceInformation& device : FMemoryDeviceInfo) {
     const uint16_t handle = device.RAWMemoryDeviceInfo.Word(0x04);
     device.PhysicalMemoryArray = handle == 0 ? nullptr : arrays.Find(handle);
-  });
-  Extract(FMemoryModuleInfo);
-  Extract(FGroupAssociationsInformation);
-  Extract(FBatteryInformation);
-  Extract(FMemoryArrayMappedAddressInformation);
-  Extract(FMemoryDeviceMappedAddressInformation);
-  Extract(FBuiltInPointingDeviceInformation);
-  Extract(FVoltageProbeInformation);
-  Extract(FCoolingDeviceInformation);
-  Extract(FTemperatureProbeInformation);
-  Extract(FElectricalCurrentProbeInformation);
-  Extract(FOnBoardSystemInfo);
-  Extract(FMemoryControllerInfo);
+  }
 }
 
 void TSmbiosReader::FreeSMBiosObjects() {
   FBiosInfo.reset();
   FSysInfo.reset();
-  // Devices and processors first: they point at arrays and caches.
-  FMemoryDeviceInfo.clear();
-  FProcessorInfo.clear();
-  FOEMStringsInfo.clear();
-  FBaseBoardInfo.clear();
-  FEnclosureInfo.clear();
-  FCacheInfo.clear();
-  FPortConnectorInfo.clear();
-  FSystemSlotInfo.clear();
-  FBIOSLanguageInfo.clear();
-  FSystemConfInfo.clear();
-  FPhysicalMemoryArrayInfo.clear();
-  FMemoryModuleInfo.clear();
-  FGroupAssociationsInformation.clear();
-  FBatteryInformation.clear();
-  FMemoryArrayMappedAddressInformation.clear();
-  FMemoryDeviceMappedAddressInformation.clear();
-  FBuiltInPointingDeviceInformation.clear();
-  FVoltageProbeInformation.clear();
-  FCoolingDeviceInformation.clear();
-  FTemperatureProbeInformation.clear();
-  FElectricalCurrentProbeInformation.clear();
-  FOnBoardSystemInfo.clear();
-  FMemoryControllerInfo.clear();
+#define BRASK_FREE(Class, Objects, Has) F##Objects.clear();
+  BRASK_EVERY_STRUCTURE(BRASK_FREE)
+#undef BRASK_FREE
 }
 
 void TSmbiosReader::SaveToFile(const std::filesystem::path& FileName) const {

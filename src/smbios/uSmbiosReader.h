@@ -1,6 +1,12 @@
 #pragma once
 // TSmbiosReader: one copy of an SMBIOS table, the index of its structures and one object per
-// structure of the 25 handled types. Built complete or not at all; read-only afterwards.
+// structure of the decoded types (DecodedStructures.h). Built complete or not at all; read-only
+// afterwards.
+//
+// Some names here and in the structure classes are kept as the program has always named them,
+// misspellings included, because the program's other parts and its users know them so:
+// TSmbiosReader, the file name uSmbiosReader, L1Chache/L2Chache/L3Chache, GetProcessorVoltaje,
+// and the component names of the main form (FormComponents.h). Do not correct them.
 //
 // Structure objects point into the reader's table and at one another, so they are valid only
 // while their reader lives. The reader can be neither copied nor moved.
@@ -13,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "smbios/DecodedStructures.h"
 #include "smbios/SmbiosTypes.h"
 #include "smbios/StructuresDevices.h"
 #include "smbios/StructuresMemory.h"
@@ -70,56 +77,26 @@ class TSmbiosReader {
   // the first structure of its type or none.
   const TBiosInformation* BiosInfo() const { return FBiosInfo ? &*FBiosInfo : nullptr; }
   const TSystemInformation* SysInfo() const { return FSysInfo ? &*FSysInfo : nullptr; }
+  // Whether the table has a BIOS (system) structure.
+#define BRASK_READER_FIRST_ONLY(Class, Object, Has) \
+  bool Has() const {                                \
+    return F##Object && !F##Object->Raw().IsNull(); \
+  }
+  BRASK_FIRST_ONLY_STRUCTURES(BRASK_READER_FIRST_ONLY)
+#undef BRASK_READER_FIRST_ONLY
 
-  // clang-format off
-  const std::vector<TOEMStringsInformation>& OEMStringsInfo() const { return FOEMStringsInfo; }
-  const std::vector<TBaseBoardInformation>& BaseBoardInfo() const { return FBaseBoardInfo; }
-  const std::vector<TEnclosureInformation>& EnclosureInfo() const { return FEnclosureInfo; }
-  const std::vector<TCacheInformation>& CacheInfo() const { return FCacheInfo; }
-  const std::vector<TProcessorInformation>& ProcessorInfo() const { return FProcessorInfo; }
-  const std::vector<TPortConnectorInformation>& PortConnectorInfo() const { return FPortConnectorInfo; }
-  const std::vector<TSystemSlotInformation>& SystemSlotInfo() const { return FSystemSlotInfo; }
-  const std::vector<TBIOSLanguageInformation>& BIOSLanguageInfo() const { return FBIOSLanguageInfo; }
-  const std::vector<TSystemConfInformation>& SystemConfInfo() const { return FSystemConfInfo; }
-  const std::vector<TPhysicalMemoryArrayInformation>& PhysicalMemoryArrayInfo() const { return FPhysicalMemoryArrayInfo; }
-  const std::vector<TMemoryDeviceInformation>& MemoryDeviceInfo() const { return FMemoryDeviceInfo; }
-  const std::vector<TMemoryModuleInformation>& MemoryModuleInfo() const { return FMemoryModuleInfo; }
-  const std::vector<TGroupAssociationsInformation>& GroupAssociationsInformation() const { return FGroupAssociationsInformation; }
-  const std::vector<TBatteryInformation>& BatteryInformation() const { return FBatteryInformation; }
-  const std::vector<TMemoryArrayMappedAddressInformation>& MemoryArrayMappedAddressInformation() const { return FMemoryArrayMappedAddressInformation; }
-  const std::vector<TMemoryDeviceMappedAddressInformation>& MemoryDeviceMappedAddressInformation() const { return FMemoryDeviceMappedAddressInformation; }
-  const std::vector<TBuiltInPointingDeviceInformation>& BuiltInPointingDeviceInformation() const { return FBuiltInPointingDeviceInformation; }
-  const std::vector<TVoltageProbeInformation>& VoltageProbeInformation() const { return FVoltageProbeInformation; }
-  const std::vector<TCoolingDeviceInformation>& CoolingDeviceInformation() const { return FCoolingDeviceInformation; }
-  const std::vector<TTemperatureProbeInformation>& TemperatureProbeInformation() const { return FTemperatureProbeInformation; }
-  const std::vector<TElectricalCurrentProbeInformation>& ElectricalCurrentProbeInformation() const { return FElectricalCurrentProbeInformation; }
-  const std::vector<TOnBoardSystemInformation>& OnBoardSystemInfo() const { return FOnBoardSystemInfo; }
-  const std::vector<TMemoryControllerInformation>& MemoryControllerInfo() const { return FMemoryControllerInfo; }
-
-  bool HasOEMStringsInfo() const { return !FOEMStringsInfo.empty(); }
-  bool HasBaseBoardInfo() const { return !FBaseBoardInfo.empty(); }
-  bool HasEnclosureInfo() const { return !FEnclosureInfo.empty(); }
-  bool HasCacheInfo() const { return !FCacheInfo.empty(); }
-  bool HasProcessorInfo() const { return !FProcessorInfo.empty(); }
-  bool HasPortConnectorInfo() const { return !FPortConnectorInfo.empty(); }
-  bool HasSystemSlotInfo() const { return !FSystemSlotInfo.empty(); }
-  bool HasBIOSLanguageInfo() const { return !FBIOSLanguageInfo.empty(); }
-  bool HasSystemConfInfo() const { return !FSystemConfInfo.empty(); }
-  bool HasPhysicalMemoryArrayInfo() const { return !FPhysicalMemoryArrayInfo.empty(); }
-  bool HasMemoryDeviceInfo() const { return !FMemoryDeviceInfo.empty(); }
-  bool HasMemoryModuleInfo() const { return !FMemoryModuleInfo.empty(); }
-  bool HasGroupAssociationsInfo() const { return !FGroupAssociationsInformation.empty(); }
-  bool HasBatteryInfo() const { return !FBatteryInformation.empty(); }
-  bool HasMemoryArrayMappedAddressInfo() const { return !FMemoryArrayMappedAddressInformation.empty(); }
-  bool HasMemoryDeviceMappedAddressInfo() const { return !FMemoryDeviceMappedAddressInformation.empty(); }
-  bool HasBuiltInPointingDeviceInfo() const { return !FBuiltInPointingDeviceInformation.empty(); }
-  bool HasVoltageProbeInfo() const { return !FVoltageProbeInformation.empty(); }
-  bool HasCoolingDeviceInfo() const { return !FCoolingDeviceInformation.empty(); }
-  bool HasTemperatureProbeInfo() const { return !FTemperatureProbeInformation.empty(); }
-  bool HasElectricalCurrentProbeInfo() const { return !FElectricalCurrentProbeInformation.empty(); }
-  bool HasOnBoardSystemInfo() const { return !FOnBoardSystemInfo.empty(); }
-  bool HasMemoryControllerInfo() const { return !FMemoryControllerInfo.empty(); }
-  // clang-format on
+  // One accessor of the objects and one presence test per type of the list, under the names
+  // it gives: ProcessorInfo() and HasProcessorInfo(), MemoryDeviceInfo() and
+  // HasMemoryDeviceInfo(), and so on.
+#define BRASK_READER_ACCESSORS(Class, Objects, Has) \
+  const std::vector<Class>& Objects() const {       \
+    return F##Objects;                              \
+  }                                                 \
+  bool Has() const {                                \
+    return !F##Objects.empty();                     \
+  }
+  BRASK_EVERY_STRUCTURE(BRASK_READER_ACCESSORS)
+#undef BRASK_READER_ACCESSORS
 
  private:
   void LoadFromWMI(std::u16string_view RemoteMachine, std::u16string_view UserName,
@@ -131,46 +108,24 @@ class TSmbiosReader {
   std::span<const int32_t> PositionsOf(TSMBiosTablesTypes TableType) const;
   void LoadSMBIOSTables();
   void FreeSMBiosObjects();
-  template <typename T, typename Link>
-  void Extract(std::vector<T>& objects, Link&& link);
   template <typename T>
-  void Extract(std::vector<T>& objects) {
-    Extract(objects, [](T&) {});
-  }
+  void Extract(std::vector<T>& objects);
+  void LinkCaches();
+  void LinkArrays();
 
   TRawSMBIOSData FRawSMBIOSData;
   std::string FDataString;
   std::optional<TBiosInformation> FBiosInfo;
   std::optional<TSystemInformation> FSysInfo;
-  std::vector<TBaseBoardInformation> FBaseBoardInfo;
-  std::vector<TEnclosureInformation> FEnclosureInfo;
-  std::vector<TProcessorInformation> FProcessorInfo;
-  std::vector<TCacheInformation> FCacheInfo;
-  std::vector<TPortConnectorInformation> FPortConnectorInfo;
-  std::vector<TSystemSlotInformation> FSystemSlotInfo;
   std::vector<TSMBiosTableEntry> FSMBiosTablesList;
   // The positions of FSMBiosTablesList grouped by type, in table order within each type: those
   // of type t are FPositionsByType[FTypeStart[t]] up to FPositionsByType[FTypeStart[t + 1]].
   // Built in one pass, so that no lookup walks the list.
   std::vector<int32_t> FPositionsByType;
   std::array<uint32_t, 257> FTypeStart{};
-  std::vector<TOEMStringsInformation> FOEMStringsInfo;
-  std::vector<TBIOSLanguageInformation> FBIOSLanguageInfo;
-  std::vector<TSystemConfInformation> FSystemConfInfo;
-  std::vector<TPhysicalMemoryArrayInformation> FPhysicalMemoryArrayInfo;
-  std::vector<TMemoryDeviceInformation> FMemoryDeviceInfo;
-  std::vector<TBatteryInformation> FBatteryInformation;
-  std::vector<TMemoryArrayMappedAddressInformation> FMemoryArrayMappedAddressInformation;
-  std::vector<TMemoryDeviceMappedAddressInformation> FMemoryDeviceMappedAddressInformation;
-  std::vector<TBuiltInPointingDeviceInformation> FBuiltInPointingDeviceInformation;
-  std::vector<TVoltageProbeInformation> FVoltageProbeInformation;
-  std::vector<TCoolingDeviceInformation> FCoolingDeviceInformation;
-  std::vector<TTemperatureProbeInformation> FTemperatureProbeInformation;
-  std::vector<TElectricalCurrentProbeInformation> FElectricalCurrentProbeInformation;
-  std::vector<TOnBoardSystemInformation> FOnBoardSystemInfo;
-  std::vector<TMemoryControllerInformation> FMemoryControllerInfo;
-  std::vector<TMemoryModuleInformation> FMemoryModuleInfo;
-  std::vector<TGroupAssociationsInformation> FGroupAssociationsInformation;
+#define BRASK_READER_MEMBER(Class, Objects, Has) std::vector<Class> F##Objects;
+  BRASK_EVERY_STRUCTURE(BRASK_READER_MEMBER)
+#undef BRASK_READER_MEMBER
 };
 
 // "%d.%d" of the two version bytes.

@@ -101,26 +101,5 @@ TEST(PointingDeviceDecoders, TypeAndInterface) {
   }
 }
 
-TEST(MemoryControllerDecoders, ErrorDetectionAndInterleaves) {
-  // Error Correcting Capability (05h) sits between the fields read and holds a distinct value.
-  auto reader = ReaderWith(Structure(5, 0x0F, 0x0500)
-                               .Byte(0x04, 0x05)
-                               .Byte(0x05, 0x04)
-                               .Byte(0x06, 0x04)
-                               .Byte(0x07, 0x03));
-  ASSERT_EQ(reader->MemoryControllerInfo().size(), 1u);
-  const smbios::TMemoryControllerInformation& controller = reader->MemoryControllerInfo()[0];
-  EXPECT_EQ(controller.GetErrorDetectingMethodDescr(), "32-bit ECC");
-  EXPECT_EQ(controller.GetSupportedInterleaveDescr(), "Two-Way Interleave");
-  EXPECT_EQ(controller.GetCurrentInterleaveDescr(), "One-Way Interleave");
-
-  auto unknown =
-      ReaderWith(Structure(5, 0x0F, 0x0500).Byte(0x04, 0x09).Byte(0x06, 0x08).Byte(0x07, 0x00));
-  const smbios::TMemoryControllerInformation& other = unknown->MemoryControllerInfo()[0];
-  EXPECT_EQ(other.GetErrorDetectingMethodDescr(), "Unknown");
-  EXPECT_EQ(other.GetSupportedInterleaveDescr(), "Unknown");
-  EXPECT_EQ(other.GetCurrentInterleaveDescr(), "Unknown");
-}
-
 }  // namespace
 }  // namespace brask::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "OneStructure.h"
@@ -18,31 +19,36 @@ struct SizeCase {
   uint8_t length;  // the structure's Length byte
   uint16_t size;
   uint32_t extended;
-  uint32_t expected;
+  std::optional<uint64_t> bytes;  // SizeBytes: none when unknown
+  uint32_t megabytes;             // GetSize
 };
 
-TEST(MemoryDeviceSize, DecodesUnitsAndExtendedSize) {
+TEST(MemoryDeviceSize, DecodesUnitsMarkersAndExtendedSize) {
+  constexpr uint64_t kMB = 1 << 20;
   const SizeCase cases[] = {
-      {"empty socket", 0x28, 0x0000, 0, 0},
-      {"megabytes", 0x28, 0x2000, 0, 8192},
-      {"megabytes, not a bit count", 0x28, 0x0800, 0, 2048},
-      {"largest plain size", 0x28, 0x7FFE, 0, 32766},
-      {"kilobytes, whole megabyte", 0x28, 0x8400, 0, 1},
-      {"kilobytes, below a megabyte", 0x28, 0x8200, 0, 0},
-      {"kilobytes, rounded down", 0x28, 0x87FF, 0, 1},
-      {"FFFFh is taken as kilobytes", 0x28, 0xFFFF, 0, 31},
-      {"7FFFh defers to Extended Size", 0x28, 0x7FFF, 0x00008000, 32768},
-      {"Extended Size keeps all 32 bits", 0x28, 0x7FFF, 0x80000001, 0x80000001},
-      {"Extended Size ignored below 7FFFh", 0x28, 0x1000, 0x00008000, 4096},
-      {"7FFFh in a structure that ends before Extended Size", 0x1C, 0x7FFF, 0x00008000, 0},
-      {"structure that ends before Size", 0x0C, 0x2000, 0, 0},
+      {"empty socket", 0x28, 0x0000, 0, 0, 0},
+      {"megabytes", 0x28, 0x2000, 0, 8192 * kMB, 8192},
+      {"megabytes, not a bit count", 0x28, 0x0800, 0, 2048 * kMB, 2048},
+      {"largest plain size", 0x28, 0x7FFE, 0, 32766 * kMB, 32766},
+      {"kilobytes, whole megabyte", 0x28, 0x8400, 0, 1024 * 1024, 1},
+      {"kilobytes, below a megabyte", 0x28, 0x8200, 0, 512 * 1024, 0},
+      {"kilobytes, rounded down", 0x28, 0x87FF, 0, 0x7FF * 1024, 1},
+      {"largest size in kilobytes", 0x28, 0xFFFE, 0, 0x7FFE * 1024, 31},
+      {"FFFFh is unknown", 0x28, 0xFFFF, 0x00008000, std::nullopt, 0},
+      {"7FFFh defers to Extended Size", 0x28, 0x7FFF, 0x00008000, 32768 * kMB, 32768},
+      {"Extended Size without its reserved bit 31", 0x28, 0x7FFF, 0x80004000, 16384 * kMB, 16384},
+      {"largest Extended Size", 0x28, 0x7FFF, 0x7FFFFFFF, 0x7FFFFFFF * kMB, 0x7FFFFFFF},
+      {"Extended Size ignored below 7FFFh", 0x28, 0x1000, 0x00008000, 4096 * kMB, 4096},
+      {"7FFFh before Extended Size existed", 0x1C, 0x7FFF, 0x00008000, 32767 * kMB, 32767},
+      {"structure that ends before Size", 0x0C, 0x2000, 0, 0, 0},
   };
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.what);
     auto reader = ReaderWith(
         Structure(kMemoryDevice, c.length, 0x1100).Word(0x0C, c.size).Dword(0x1C, c.extended));
     ASSERT_EQ(reader->MemoryDeviceInfo().size(), 1u);
-    EXPECT_EQ(reader->MemoryDeviceInfo()[0].GetSize(), c.expected);
+    EXPECT_EQ(reader->MemoryDeviceInfo()[0].SizeBytes(), c.bytes);
+    EXPECT_EQ(reader->MemoryDeviceInfo()[0].GetSize(), c.megabytes);
   }
 }
 
@@ -150,6 +156,27 @@ TEST(MemoryDeviceSizeOnFirmware, SumsMatchInstalledMemory) {
     EXPECT_EQ(total, e.totalMegabytes);
     EXPECT_EQ(installed, e.installed);
   }
+}
+
+TEST(MemoryControllerDecoders, ErrorDetectionAndInterleaves) {
+  // Error Correcting Capability (05h) sits between the fields read and holds a distinct value.
+  auto reader = ReaderWith(Structure(5, 0x0F, 0x0500)
+                               .Byte(0x04, 0x05)
+                               .Byte(0x05, 0x04)
+                               .Byte(0x06, 0x04)
+                               .Byte(0x07, 0x03));
+  ASSERT_EQ(reader->MemoryControllerInfo().size(), 1u);
+  const smbios::TMemoryControllerInformation& controller = reader->MemoryControllerInfo()[0];
+  EXPECT_EQ(controller.GetErrorDetectingMethodDescr(), "32-bit ECC");
+  EXPECT_EQ(controller.GetSupportedInterleaveDescr(), "Two-Way Interleave");
+  EXPECT_EQ(controller.GetCurrentInterleaveDescr(), "One-Way Interleave");
+
+  auto unknown =
+      ReaderWith(Structure(5, 0x0F, 0x0500).Byte(0x04, 0x09).Byte(0x06, 0x08).Byte(0x07, 0x00));
+  const smbios::TMemoryControllerInformation& other = unknown->MemoryControllerInfo()[0];
+  EXPECT_EQ(other.GetErrorDetectingMethodDescr(), "Unknown");
+  EXPECT_EQ(other.GetSupportedInterleaveDescr(), "Unknown");
+  EXPECT_EQ(other.GetCurrentInterleaveDescr(), "Unknown");
 }
 
 }  // namespace

@@ -135,12 +135,14 @@ TEST(ProcessorTexts, TypeAndUpgradeFallbacks) {
 
 struct CacheSizeCase {
   uint16_t word;
-  int32_t kilobytes;
+  uint64_t kilobytes;
 };
 
 TEST(CacheSize, GranularityBitSelects64KBUnits) {
   const CacheSizeCase cases[] = {
-      {0x0000, 0}, {0x0200, 512}, {0x7FFF, 32767}, {0x8000, 0}, {0x8004, 256}, {0xFFFF, 32767 * 64},
+      {0x0000, 0},   {0x0200, 512},        {0x7FFF, 32767}, {0x8000, 0},
+      {0x8004, 256}, {0xFFFF, 32767 * 64},  // a structure of SMBIOS 2.1 has no size 2 to hand over
+                                            // to
   };
   for (const CacheSizeCase& c : cases) {
     SCOPED_TRACE(c.word);
@@ -242,8 +244,8 @@ TEST(CacheSizeOnFirmware, SumsMatchDmidecode) {
   BRASK_REQUIRE_FIXTURES();
   const struct {
     const char* file;
-    int64_t installedKB;
-    int64_t maximumKB;
+    uint64_t installedKB;
+    uint64_t maximumKB;
   } dumps[] = {
       {"Asus-UX307LA.bin", 4416, 4416},
       {"Gigabyte-GA-MA74GMT-S2.bin", 1280, 2304},
@@ -254,8 +256,8 @@ TEST(CacheSizeOnFirmware, SumsMatchDmidecode) {
   for (const auto& d : dumps) {
     SCOPED_TRACE(d.file);
     smbios::TSmbiosReader reader(Fixture(d.file));
-    int64_t installed = 0;
-    int64_t maximum = 0;
+    uint64_t installed = 0;
+    uint64_t maximum = 0;
     for (const smbios::TCacheInformation& cache : reader.CacheInfo()) {
       installed += cache.GetInstalledCacheSize();
       maximum += cache.GetMaximumCacheSize();

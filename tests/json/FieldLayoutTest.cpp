@@ -1,4 +1,4 @@
-// The declared field layouts as data: the 25 structure classes have one each, and every table is
+// The declared field layouts as data: every decoded structure type has one, and every table is
 // well formed, so that a typing slip in an offset or a name shows here and not in a document.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 
+#include "smbios/DecodedStructures.h"
 #include "smbios/fields/FieldLayout.h"
+#include "smbios/uSmbiosReader.h"
 
 namespace brask::smbios::fields {
 namespace {
@@ -53,8 +55,10 @@ void CheckLayout(const std::string& where, std::span<const Field> layout, bool i
 }
 
 TEST(FieldLayouts, TheStructureClassesHaveWellFormedLayouts) {
-  const std::set<int> classes = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                 13, 14, 16, 17, 19, 20, 21, 22, 26, 27, 28, 29};
+  std::set<int> classes;
+#define BRASK_TYPE_NUMBER(Class, ...) classes.insert(static_cast<int>(Class::kType));
+  BRASK_DECODED_STRUCTURES(BRASK_TYPE_NUMBER)
+#undef BRASK_TYPE_NUMBER
   for (int type = 0; type < 256; ++type) {
     const auto layout = FieldsOf(static_cast<uint8_t>(type));
     EXPECT_EQ(!layout.empty(), classes.count(type) == 1) << "type " << type;

@@ -48,8 +48,8 @@ TEST(JsonFields, ShortStructuresLeaveTheirLateFieldsOut) {
   TableBuilder t;
   // SMBIOS 2.0 processor: ends before the cache handles.
   t.Add(Structure(4, 0x1A, 0x0400).Byte(0x06, 0xC6).Word(0x14, 3000).Byte(0x19, 0x04));
-  // A memory device that ends after Part Number: its Size of 7FFFh points at an Extended Size
-  // it does not have, so the size is unknown, not 0.
+  // A memory device that ends after Part Number: before Extended Size came (SMBIOS 2.7) a Size
+  // of 7FFFh was 32767 MB like any other, so it is that, neither unknown nor 0.
   t.Add(Structure(17, 0x1B, 0x1100).Word(0x0C, 0x7FFF).Byte(0x12, 0x1A).Word(0x15, 2666));
   // A memory device that ends in the middle of Speed (15h-16h).
   t.Add(Structure(17, 0x16, 0x1101).Word(0x0C, 0x0800).Byte(0x15, 0x55));
@@ -70,7 +70,7 @@ TEST(JsonFields, ShortStructuresLeaveTheirLateFieldsOut) {
   EXPECT_EQ(cpu["processor_upgrade"], (json{{"value", 4}, {"text", "ZIF Socket"}}));
 
   const json& device = FieldsOfHandle(doc, 0x1100);
-  EXPECT_TRUE(device["size"].is_null());
+  EXPECT_EQ(device["size"], uint64_t{0x7FFF} << 20);
   EXPECT_FALSE(device.contains("extended_size"));
   EXPECT_FALSE(device.contains("attributes"));
   EXPECT_TRUE(device.contains("part_number"));

@@ -170,8 +170,9 @@ std::string ProcessorId(const std::string& dmi) {
   return first == std::string::npos ? "0" : hex.substr(first);
 }
 
-// "32 Kb" or "2199023255552 bytes" as bytes.
+// "32 Kb" or "2199023255552 bytes" as bytes; "Unknown" as it stands, as dmidecode prints it.
 std::string ReportSizeInBytes(const std::string& ours) {
+  if (ours == "Unknown") return ours;
   const unsigned long long n = std::stoull(ours);
   return std::to_string(ours.ends_with(" Kb") ? n * 1024 : n);
 }
@@ -278,7 +279,8 @@ void CompareEnclosuresAndBios(const std::vector<std::string>& report, const DmiO
     d.Value("bios", "Address", b.Get("Start Segment").value_or("-") + "0", Unhex(*address));
   if (const auto rom = t.Get("ROM Size")) {
     const std::string kb = b.Get("Bios Rom Size").value_or("0 k");
-    d.Value("bios", "ROM Size", std::to_string(std::stoull(kb) * 1024), DmiSize(*rom));
+    d.Value("bios", "ROM Size", kb == "Unknown" ? kb : std::to_string(std::stoull(kb) * 1024),
+            DmiSize(*rom));
   }
   const auto release = [&](const char* major, const char* minor) -> Opt {
     const auto ma = b.Get(major), mi = b.Get(minor);
@@ -476,7 +478,8 @@ void CompareBatteries(const std::vector<std::string>& report, const DmiOutput& d
     d.String(where, "Serial Number", b.Get("Serial Number"), t.Get("Serial Number"));
     d.String(where, "Name", b.Get("Device Name"), t.Get("Name"));
     d.String(where, "battery Chemistry", b.Get("Device Chemistry"), t.Get("Chemistry"));
-    d.Number(where, "Design Capacity", b.Get("Design Capacity"), t.Get("Design Capacity"), {"0"});
+    // The report says "Unknown" (no number) where dmidecode does.
+    d.Number(where, "Design Capacity", b.Get("Design Capacity"), t.Get("Design Capacity"), {""});
     d.Number(where, "Design Voltage", b.Get("Design Voltage"), t.Get("Design Voltage"), {"0"});
     d.String(where, "SBDS Version", b.Get("SBDS Version Number"), t.Get("SBDS Version"));
     d.Number(where, "Maximum Error", b.Get("Maximum Error in Battery Data"), t.Get("Maximum Error"),

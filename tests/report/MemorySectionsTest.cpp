@@ -125,14 +125,15 @@ TEST(MemorySections, CapacitiesArePrintedWithoutSign) {
   TableBuilder t;
   t.Add(Structure(16, 0x17, 0x1000).Dword(0x07, 0xC0000000));
   t.Add(Structure(16, 0x17, 0x1001).Dword(0x07, 0x80000000).Qword(0x0F, 0x8000000000000000));
-  t.Add(Device(0x1100, 0x0000, 0x7FFF, 0x80000000));
+  // Bit 31 of Extended Size is reserved: the largest size has bits 30..0 set.
+  t.Add(Device(0x1100, 0x0000, 0x7FFF, 0xFFFFFFFF));
   t.End();
   const auto report = ReportOf(t.Data(2, 7));
   const auto arrays = SectionOf(report, "Physical Memory Array Information");
   EXPECT_EQ(arrays.at(5), "Maximum Capacity 3221225472 Kb");
   EXPECT_EQ(arrays.at(11), "Maximum Capacity 9223372036854775808 bytes");
   EXPECT_EQ(SectionOf(report, "Memory Device Information").at(4),
-            "Size           2147483648 Mbytes");
+            "Size           2147483647 Mbytes");
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ TEST(BatterySection, AnInvalidPackedDateLeavesTheLabelAloneAndTheReportGoesOn) {
 
 TEST(BatterySection, FieldsBeyondAnOldStructureReadAsZero) {
   TableBuilder t;
-  // An SMBIOS 2.1 battery ends at 10h: no SBDS fields, no capacity multiplier, no OEM value.
+  // An SMBIOS 2.1 battery ends at 10h: no SBDS fields, no OEM value, and no capacity
+  // multiplier, which then counts as 1.
   t.Add(Structure(22, 0x10, 0x1600)
             .Byte(0x04, 1)
             .Word(0x0A, 4400)
@@ -152,7 +153,7 @@ TEST(BatterySection, FieldsBeyondAnOldStructureReadAsZero) {
   t.End();
   const auto battery = SectionOf(ReportOf(t.Data(2, 1)), "Battery Information");
   EXPECT_EQ(Lines(battery.begin() + 8, battery.end()),
-            Lines({"Design Capacity    0 mWatt/hours", "Design Voltage     10800 mVolts",
+            Lines({"Design Capacity    4400 mWatt/hours", "Design Voltage     10800 mVolts",
                    "SBDS Version Number  ", "Maximum Error in Battery Data 255%",
                    "SBDS Serial Number            0000", "SBDS Manufacture Date  ",
                    "SBDS Device Chemistry  ", "OEM Specific                  00000000", " "}));

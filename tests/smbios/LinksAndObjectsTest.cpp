@@ -121,6 +121,37 @@ TEST(Objects, OneObjectPerStructureInTableOrderAndFirstBiosOnly) {
   EXPECT_FALSE(r.HasMemoryDeviceInfo());
 }
 
+// Every listed type gets its objects: two structures of the type, with one of another type
+// between them, give two objects viewing them in table order, and the presence test says so.
+template <typename T>
+void ExpectObjectsOfType(const std::vector<T>& (TSmbiosReader::*objects)() const,
+                         bool (TSmbiosReader::*has)() const) {
+  const auto type = static_cast<uint8_t>(T::kType);
+  SCOPED_TRACE("type " + std::to_string(type));
+  const uint8_t other = type == 126 ? 125 : 126;
+  TableBuilder t;
+  t.Add(Structure(type, 0x10, 0x0A00)).Add(Structure(other, 0x10, 0x0B00));
+  t.Add(Structure(type, 0x10, 0x0C00)).End();
+  const TSmbiosReader r(t.Data());
+  ASSERT_EQ((r.*objects)().size(), 2u);
+  EXPECT_TRUE((r.*has)());
+  EXPECT_EQ((r.*objects)()[0].Raw().Handle(), 0x0A00);
+  EXPECT_EQ((r.*objects)()[1].Raw().Handle(), 0x0C00);
+
+  TableBuilder none;
+  none.Add(Structure(other, 0x10, 0x0B00)).End();
+  const TSmbiosReader empty(none.Data());
+  EXPECT_TRUE((empty.*objects)().empty());
+  EXPECT_FALSE((empty.*has)());
+}
+
+TEST(Objects, EveryListedTypeHasItsObjects) {
+#define BRASK_EXPECT_OBJECTS(Class, Objects, Has) \
+  ExpectObjectsOfType(&TSmbiosReader::Objects, &TSmbiosReader::Has);
+  BRASK_EVERY_STRUCTURE(BRASK_EXPECT_OBJECTS)
+#undef BRASK_EXPECT_OBJECTS
+}
+
 TEST(Objects, ReaderWithoutDataIsEmpty) {
   TSmbiosReader r(false);
   EXPECT_EQ(r.SmbiosVersion(), u"0.0");

@@ -1,10 +1,9 @@
-// Decoders of the structures the report does not print: memory controller (type 5), on-board
-// devices (10), built-in pointing device (21), voltage, temperature and current probes (26,
-// 28, 29) and cooling devices (27). Codes as DSP0134 lists them; an unlisted code is "Unknown".
+// Decoders of the device structures the report does not print: on-board devices (10), built-in
+// pointing device (21), voltage, temperature and current probes (26, 28, 29) and cooling
+// devices (27). Codes as DSP0134 lists them; an unlisted code is "Unknown".
 #include "smbios/BitHelpers.h"
 #include "smbios/CodeTexts.h"
 #include "smbios/StructuresDevices.h"
-#include "smbios/StructuresMemory.h"
 #include "smbios/decoders/CodeTable.h"
 
 namespace brask::smbios {
@@ -13,24 +12,6 @@ namespace {
 using decoders::CodeText;
 using decoders::IsSortedTable;
 using decoders::LookupText;
-
-constexpr CodeText kErrorDetectingMethods[] = {
-    {0x01, "Other"},      {0x02, "Unknown"},    {0x03, "None"},        {0x04, "8-bit Parity"},
-    {0x05, "32-bit ECC"}, {0x06, "64-bit ECC"}, {0x07, "128-bit ECC"}, {0x08, "CRC"},
-};
-static_assert(IsSortedTable(kErrorDetectingMethods));
-
-// Shared by Supported Interleave and Current Interleave.
-constexpr CodeText kInterleaves[] = {
-    {0x01, "Other"},
-    {0x02, "Unknown"},
-    {0x03, "One-Way Interleave"},
-    {0x04, "Two-Way Interleave"},
-    {0x05, "Four-Way Interleave"},
-    {0x06, "Eight-Way Interleave"},
-    {0x07, "Sixteen-Way Interleave"},
-};
-static_assert(IsSortedTable(kInterleaves));
 
 constexpr CodeText kOnBoardDeviceTypes[] = {
     {0x01, "Other"},
@@ -141,18 +122,6 @@ uint32_t KindOf(uint8_t packed) {
 
 std::string OnBoardDeviceTypeText(uint32_t code) {
   return LookupText(kOnBoardDeviceTypes, code, "Unknown");
-}
-
-std::string TMemoryControllerInformation::GetErrorDetectingMethodDescr() const {
-  return LookupText(kErrorDetectingMethods, RAWMemoryControllerInformation.Byte(0x04), "Unknown");
-}
-
-std::string TMemoryControllerInformation::GetSupportedInterleaveDescr() const {
-  return LookupText(kInterleaves, RAWMemoryControllerInformation.Byte(0x06), "Unknown");
-}
-
-std::string TMemoryControllerInformation::GetCurrentInterleaveDescr() const {
-  return LookupText(kInterleaves, RAWMemoryControllerInformation.Byte(0x07), "Unknown");
 }
 
 bool TOnBoardSystemInformation::Enabled() const {

@@ -359,9 +359,36 @@ constexpr CodeText kAssociativities[] = {
 static_assert(IsSortedTable(kAssociativities));
 
 // Size word: bit 15 chooses 64 KB granularity, bits 14..0 count the units.
-int32_t CacheSizeInKB(uint16_t word) {
-  const uint32_t unit = IsBitSet(word, 15) ? 64 : 1;
-  return static_cast<int32_t>(ChangeBit(word, 15, false) * unit);
+uint64_t CacheSizeInKB(uint16_t word) {
+  const uint64_t unit = IsBitSet(word, 15) ? 64 : 1;
+  return ChangeBit(word, 15, false) * unit;
+}
+
+// Size DWORD: bit 31 chooses 64 KB granularity, bits 30..0 count the units.
+std::optional<uint64_t> CacheSize2InKB(const TRawStructure& raw, size_t offset) {
+  if (!raw.Has(offset, 4)) return std::nullopt;
+  const uint32_t dword = raw.Dword(offset);
+  const uint64_t unit = IsBitSet(dword, 31) ? 64 : 1;
+  return ChangeBit(dword, 31, false) * unit;
+}
+
+// A size WORD of FFFFh says the size is too large for it and stands in the DWORD.
+constexpr uint16_t kCacheSizeInSecondField = 0xFFFF;
+
+uint64_t CacheSize(const TRawStructure& raw, size_t offset, size_t offset2) {
+  const uint16_t word = raw.Word(offset);
+  if (word == kCacheSizeInSecondField)
+    if (const auto size2 = CacheSize2InKB(raw, offset2)) return *size2;
+  return CacheSizeInKB(word);
+}
+
+// A count BYTE of FFh says the count stands in the WORD of SMBIOS 3.0.
+constexpr uint8_t kCountInSecondField = 0xFF;
+
+uint32_t ProcessorCount(const TRawStructure& raw, size_t offset, size_t offset2) {
+  const uint8_t byte = raw.Byte(offset);
+  if (byte == kCountInSecondField && raw.Has(offset2, 2)) return raw.Word(offset2);
+  return byte;
 }
 
 TCacheSRAMTypes SRAMTypes(uint16_t word) {
@@ -400,12 +427,36 @@ std::string TProcessorInformation::ProcessorUpgradeStr() const {
   return LookupText(kProcessorUpgrades, RAWProcessorInformation.Byte(0x19), "Unknown");
 }
 
-int32_t TCacheInformation::GetMaximumCacheSize() const {
-  return CacheSizeInKB(RAWCacheInformation.Word(0x07));
+bool TProcessorInformation::SocketPopulated() const {
+  return IsBitSet(RAWProcessorInformation.Byte(0x18), 6);
 }
 
-int32_t TCacheInformation::GetInstalledCacheSize() const {
-  return CacheSizeInKB(RAWCacheInformation.Word(0x09));
+uint32_t TProcessorInformation::CoreCount() const {
+  return ProcessorCount(RAWProcessorInformation, 0x23, 0x2A);
+}
+
+uint32_t TProcessorInformation::CoreEnabled() const {
+  return ProcessorCount(RAWProcessorInformation, 0x24, 0x2C);
+}
+
+uint32_t TProcessorInformation::ThreadCount() const {
+  return ProcessorCount(RAWProcessorInformation, 0x25, 0x2E);
+}
+
+uint64_t TCacheInformation::GetMaximumCacheSize() const {
+  return CacheSize(RAWCacheInformation, 0x07, 0x13);
+}
+
+uint64_t TCacheInformation::GetInstalledCacheSize() const {
+  return CacheSize(RAWCacheInformation, 0x09, 0x17);
+}
+
+std::optional<uint64_t> TCacheInformation::MaximumCacheSize2() const {
+  return CacheSize2InKB(RAWCacheInformation, 0x13);
+}
+
+std::optional<uint64_t> TCacheInformation::InstalledCacheSize2() const {
+  return CacheSize2InKB(RAWCacheInformation, 0x17);
 }
 
 TCacheSRAMTypes TCacheInformation::GetSupportedSRAMType() const {

@@ -252,6 +252,13 @@ std::string TBatteryInformation::GetDeviceChemistry() const {
   return LookupText(kBatteryChemistries, RAWBatteryInfo.Byte(0x09), "Unknown");
 }
 
+std::optional<uint32_t> TBatteryInformation::DesignCapacityMilliwattHours() const {
+  const uint16_t capacity = RAWBatteryInfo.Word(0x0A);
+  if (capacity == 0) return std::nullopt;
+  const uint8_t multiplier = RAWBatteryInfo.Byte(0x15);
+  return uint32_t{capacity} * (multiplier != 0 ? multiplier : 1u);
+}
+
 TDateValue TBatteryInformation::GetSBDSManufacturerDate() const {
   const uint16_t packed = RAWBatteryInfo.Word(0x12);
   const auto year = static_cast<int32_t>(ExtractBits(packed, 15, 9)) + kSbdsYearBase;

@@ -5,10 +5,15 @@
 namespace brask::smbios::fields {
 
 std::span<const Field> FieldsOf(uint8_t type) {
-  for (const auto group :
-       {&SystemFields, &ProcessorFields, &MemoryFields, &SlotPortBatteryFields, &DeviceFields})
-    if (const auto fields = group(type); !fields.empty()) return fields;
-  return {};
+  switch (type) {
+#define BRASK_LAYOUT_CASE(Class, ...)      \
+  case static_cast<uint8_t>(Class::kType): \
+    return LayoutOf<Class>();
+    BRASK_DECODED_STRUCTURES(BRASK_LAYOUT_CASE)
+#undef BRASK_LAYOUT_CASE
+    default:
+      return {};
+  }
 }
 
 }  // namespace brask::smbios::fields

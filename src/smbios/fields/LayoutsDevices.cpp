@@ -85,23 +85,34 @@ constexpr Field kCoolingDevice[] = {
 
 }  // namespace
 
-std::span<const Field> DeviceFields(uint8_t type) {
-  switch (type) {
-    case 10:
-      return kOnBoardDevices;
-    case 21:
-      return kPointingDevice;
-    case 26:
-      return kProbe<TVoltageProbeInformation>;
-    case 27:
-      return kCoolingDevice;
-    case 28:
-      return kProbe<TTemperatureProbeInformation>;
-    case 29:
-      return kProbe<TElectricalCurrentProbeInformation>;
-    default:
-      return {};
-  }
+template <>
+std::span<const Field> LayoutOf<TOnBoardSystemInformation>() {
+  return kOnBoardDevices;
+}
+
+template <>
+std::span<const Field> LayoutOf<TBuiltInPointingDeviceInformation>() {
+  return kPointingDevice;
+}
+
+template <>
+std::span<const Field> LayoutOf<TVoltageProbeInformation>() {
+  return kProbe<TVoltageProbeInformation>;
+}
+
+template <>
+std::span<const Field> LayoutOf<TCoolingDeviceInformation>() {
+  return kCoolingDevice;
+}
+
+template <>
+std::span<const Field> LayoutOf<TTemperatureProbeInformation>() {
+  return kProbe<TTemperatureProbeInformation>;
+}
+
+template <>
+std::span<const Field> LayoutOf<TElectricalCurrentProbeInformation>() {
+  return kProbe<TElectricalCurrentProbeInformation>;
 }
 
 }  // namespace brask::smbios::fields

@@ -27,8 +27,9 @@ constexpr std::string_view kSupportedSpeeds[16] = {
     "Other", "Unknown", "70ns", "60ns", "50ns",
 };
 
-// Supported memory types of a controller, current memory type of a module.
-constexpr std::string_view kMemoryTypes[16] = {
+// Bit names of a controller's supported memory types and a module's current memory type (a bit
+// set, unlike the memory device's one code).
+constexpr std::string_view kMemoryTypeBits[16] = {
     "Other", "Unknown", "Standard", "Fast Page Mode", "EDO",   "Parity",
     "ECC",   "SIMM",    "DIMM",     "Burst EDO",      "SDRAM",
 };
@@ -57,9 +58,10 @@ constexpr Field kMemoryController[] = {
     Coded("current_interleave", 0x07, 1,
           &Decoded<TMemoryControllerInformation,
                    &TMemoryControllerInformation::GetCurrentInterleaveDescr>),
-    Amount("maximum_memory_module_size", 0x08, 1, &MaximumMemoryModuleSize),
+    Amount("maximum_memory_module_size", 0x08, 1,
+           &Accessor<&TMemoryControllerInformation::MaximumMemoryModuleSizeBytes>),
     Flags("supported_speeds", 0x09, 2, kSupportedSpeeds),
-    Flags("supported_memory_types", 0x0B, 2, kMemoryTypes),
+    Flags("supported_memory_types", 0x0B, 2, kMemoryTypeBits),
     Flags("memory_module_voltage", 0x0D, 1, kModuleVoltages),
     Number("number_of_associated_memory_slots", 0x0E, 1),
     {.name = "memory_module_configuration_handles",
@@ -81,9 +83,9 @@ constexpr Field kMemoryModule[] = {
     String("socket_designation", 0x04),
     Number("bank_connections", 0x05, 1),
     Number("current_speed", 0x06, 1),
-    Flags("current_memory_type", 0x07, 2, kMemoryTypes),
-    Amount("installed_size", 0x09, 1, &ModuleInstalledSize),
-    Amount("enabled_size", 0x0A, 1, &ModuleEnabledSize),
+    Flags("current_memory_type", 0x07, 2, kMemoryTypeBits),
+    Amount("installed_size", 0x09, 1, &Accessor<&TMemoryModuleInformation::InstalledSizeBytes>),
+    Amount("enabled_size", 0x0A, 1, &Accessor<&TMemoryModuleInformation::EnabledSizeBytes>),
     Flags("error_status", 0x0B, 1, kModuleErrorStatus),
 };
 
@@ -96,7 +98,8 @@ constexpr Field kPhysicalMemoryArray[] = {
     Coded("memory_error_correction", 0x06, 1,
           &Decoded<TPhysicalMemoryArrayInformation,
                    &TPhysicalMemoryArrayInformation::GetErrorCorrectionStr>),
-    Amount("maximum_capacity", 0x07, 4, &MaximumCapacity),
+    Amount("maximum_capacity", 0x07, 4,
+           &Accessor<&TPhysicalMemoryArrayInformation::MaximumCapacityBytes>),
     Handle("memory_error_information_handle", 0x0B),
     Number("number_of_memory_devices", 0x0D, 2),
     Number("extended_maximum_capacity", 0x0F, 8),
@@ -150,7 +153,7 @@ constexpr Field kMemoryDevice[] = {
     Handle("memory_error_information_handle", 0x06),
     Number("total_width", 0x08, 2),
     Number("data_width", 0x0A, 2),
-    Amount("size", 0x0C, 2, &MemoryDeviceSize),
+    Amount("size", 0x0C, 2, &Accessor<&TMemoryDeviceInformation::SizeBytes>),
     Coded("form_factor", 0x0E, 1,
           &Decoded<TMemoryDeviceInformation, &TMemoryDeviceInformation::GetFormFactor>),
     Number("device_set", 0x0F, 1),
@@ -159,15 +162,15 @@ constexpr Field kMemoryDevice[] = {
     Coded("memory_type", 0x12, 1,
           &Decoded<TMemoryDeviceInformation, &TMemoryDeviceInformation::GetMemoryTypeStr>),
     Flags("type_detail", 0x13, 2, kTypeDetails),
-    // FFFFh in the WORD speeds hands over to the DWORD speeds of SMBIOS 3.3 (bit 31 reserved).
-    Amount("speed", 0x15, 2, &Extended<0x15, 2, 0xFFFF, 0x54, 4, 0x7FFFFFFF>),
+    Amount("speed", 0x15, 2, &Accessor<&TMemoryDeviceInformation::Speed>),
     String("manufacturer", 0x17),
     String("serial_number", 0x18),
     String("asset_tag", 0x19),
     String("part_number", 0x1A),
     Packed("attributes", 0x1B, 1, kMemoryDeviceAttributes),
-    Amount("extended_size", 0x1C, 4, &MemoryDeviceExtendedSize),
-    Amount("configured_memory_speed", 0x20, 2, &Extended<0x20, 2, 0xFFFF, 0x58, 4, 0x7FFFFFFF>),
+    Amount("extended_size", 0x1C, 4, &Accessor<&TMemoryDeviceInformation::ExtendedSizeBytes>),
+    Amount("configured_memory_speed", 0x20, 2,
+           &Accessor<&TMemoryDeviceInformation::ConfiguredMemorySpeed>),
     Number("minimum_voltage", 0x22, 2),
     Number("maximum_voltage", 0x24, 2),
     Number("configured_voltage", 0x26, 2),
@@ -191,8 +194,10 @@ constexpr Field kMemoryDevice[] = {
 };
 
 constexpr Field kMemoryArrayMappedAddress[] = {
-    Amount("starting_address", 0x04, 4, &MappedStartingAddress),
-    Amount("ending_address", 0x08, 4, &MappedEndingAddress),
+    Amount("starting_address", 0x04, 4,
+           &Accessor<&TMemoryArrayMappedAddressInformation::StartingAddress>),
+    Amount("ending_address", 0x08, 4,
+           &Accessor<&TMemoryArrayMappedAddressInformation::EndingAddress>),
     Handle("memory_array_handle", 0x0C),
     Number("partition_width", 0x0E, 1),
     Number("extended_starting_address", 0x0F, 8),
@@ -200,8 +205,10 @@ constexpr Field kMemoryArrayMappedAddress[] = {
 };
 
 constexpr Field kMemoryDeviceMappedAddress[] = {
-    Amount("starting_address", 0x04, 4, &MappedStartingAddress),
-    Amount("ending_address", 0x08, 4, &MappedEndingAddress),
+    Amount("starting_address", 0x04, 4,
+           &Accessor<&TMemoryDeviceMappedAddressInformation::StartingAddress>),
+    Amount("ending_address", 0x08, 4,
+           &Accessor<&TMemoryDeviceMappedAddressInformation::EndingAddress>),
     Handle("memory_device_handle", 0x0C),
     Handle("memory_array_mapped_address_handle", 0x0E),
     Number("partition_row_position", 0x10, 1),
@@ -213,23 +220,34 @@ constexpr Field kMemoryDeviceMappedAddress[] = {
 
 }  // namespace
 
-std::span<const Field> MemoryFields(uint8_t type) {
-  switch (type) {
-    case 5:
-      return kMemoryController;
-    case 6:
-      return kMemoryModule;
-    case 16:
-      return kPhysicalMemoryArray;
-    case 17:
-      return kMemoryDevice;
-    case 19:
-      return kMemoryArrayMappedAddress;
-    case 20:
-      return kMemoryDeviceMappedAddress;
-    default:
-      return {};
-  }
+template <>
+std::span<const Field> LayoutOf<TMemoryControllerInformation>() {
+  return kMemoryController;
+}
+
+template <>
+std::span<const Field> LayoutOf<TMemoryModuleInformation>() {
+  return kMemoryModule;
+}
+
+template <>
+std::span<const Field> LayoutOf<TPhysicalMemoryArrayInformation>() {
+  return kPhysicalMemoryArray;
+}
+
+template <>
+std::span<const Field> LayoutOf<TMemoryDeviceInformation>() {
+  return kMemoryDevice;
+}
+
+template <>
+std::span<const Field> LayoutOf<TMemoryArrayMappedAddressInformation>() {
+  return kMemoryArrayMappedAddress;
+}
+
+template <>
+std::span<const Field> LayoutOf<TMemoryDeviceMappedAddressInformation>() {
+  return kMemoryDeviceMappedAddress;
 }
 
 }  // namespace brask::smbios::fields

@@ -14,6 +14,8 @@ namespace {
 using decoders::CodeText;
 using decoders::IsSortedTable;
 
+constexpr uint64_t kKB = 1024;
+
 // Processor Family and Processor Family 2 decide the family together; both show its text.
 constexpr auto kFamilyText =
     &Decoded<TProcessorInformation, &TProcessorInformation::ProcessorFamilyStr>;
@@ -69,10 +71,9 @@ constexpr Field kProcessor[] = {
     String("serial_number", 0x20),
     String("asset_tag", 0x21),
     String("part_number", 0x22),
-    // FFh in the byte hands over to the WORD of SMBIOS 3.0.
-    Amount("core_count", 0x23, 1, &Extended<0x23, 1, 0xFF, 0x2A, 2>),
-    Amount("core_enabled", 0x24, 1, &Extended<0x24, 1, 0xFF, 0x2C, 2>),
-    Amount("thread_count", 0x25, 1, &Extended<0x25, 1, 0xFF, 0x2E, 2>),
+    Amount("core_count", 0x23, 1, &Accessor<&TProcessorInformation::CoreCount>),
+    Amount("core_enabled", 0x24, 1, &Accessor<&TProcessorInformation::CoreEnabled>),
+    Amount("thread_count", 0x25, 1, &Accessor<&TProcessorInformation::ThreadCount>),
     Flags("processor_characteristics", 0x26, 2, kProcessorCharacteristics),
     Coded("processor_family_2", 0x28, 2, kFamilyText),
     Number("core_count_2", 0x2A, 2),
@@ -125,8 +126,8 @@ std::string SystemCacheType(const TRawStructure& s, uint64_t) {
 constexpr Field kCache[] = {
     String("socket_designation", 0x04),
     Packed("cache_configuration", 0x05, 2, kCacheConfiguration),
-    Amount("maximum_cache_size", 0x07, 2, &MaximumCacheSize),
-    Amount("installed_size", 0x09, 2, &InstalledCacheSize),
+    Amount("maximum_cache_size", 0x07, 2, &Accessor<&TCacheInformation::GetMaximumCacheSize, kKB>),
+    Amount("installed_size", 0x09, 2, &Accessor<&TCacheInformation::GetInstalledCacheSize, kKB>),
     Flags("supported_sram_type", 0x0B, 2, kSramTypes),
     Flags("current_sram_type", 0x0D, 2, kSramTypes),
     Number("cache_speed", 0x0F, 1),
@@ -134,21 +135,21 @@ constexpr Field kCache[] = {
     Coded("system_cache_type", 0x11, 1, &SystemCacheType),
     Coded("associativity", 0x12, 1,
           &Decoded<TCacheInformation, &TCacheInformation::AssociativityStr>),
-    Amount("maximum_cache_size_2", 0x13, 4, &MaximumCacheSize2),
-    Amount("installed_cache_size_2", 0x17, 4, &InstalledCacheSize2),
+    Amount("maximum_cache_size_2", 0x13, 4, &Accessor<&TCacheInformation::MaximumCacheSize2, kKB>),
+    Amount("installed_cache_size_2", 0x17, 4,
+           &Accessor<&TCacheInformation::InstalledCacheSize2, kKB>),
 };
 
 }  // namespace
 
-std::span<const Field> ProcessorFields(uint8_t type) {
-  switch (type) {
-    case 4:
-      return kProcessor;
-    case 7:
-      return kCache;
-    default:
-      return {};
-  }
+template <>
+std::span<const Field> LayoutOf<TProcessorInformation>() {
+  return kProcessor;
+}
+
+template <>
+std::span<const Field> LayoutOf<TCacheInformation>() {
+  return kCache;
 }
 
 }  // namespace brask::smbios::fields

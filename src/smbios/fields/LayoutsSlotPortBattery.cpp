@@ -117,7 +117,8 @@ constexpr Field kPortableBattery[] = {
     String("device_name", 0x08),
     Coded("device_chemistry", 0x09, 1,
           &Decoded<TBatteryInformation, &TBatteryInformation::GetDeviceChemistry>),
-    Amount("design_capacity", 0x0A, 2, &BatteryDesignCapacity),
+    Amount("design_capacity", 0x0A, 2,
+           &Accessor<&TBatteryInformation::DesignCapacityMilliwattHours>),
     Number("design_voltage", 0x0C, 2),
     String("sbds_version_number", 0x0E),
     Number("maximum_error_in_battery_data", 0x0F, 1),
@@ -130,17 +131,19 @@ constexpr Field kPortableBattery[] = {
 
 }  // namespace
 
-std::span<const Field> SlotPortBatteryFields(uint8_t type) {
-  switch (type) {
-    case 8:
-      return kPortConnector;
-    case 9:
-      return kSystemSlot;
-    case 22:
-      return kPortableBattery;
-    default:
-      return {};
-  }
+template <>
+std::span<const Field> LayoutOf<TPortConnectorInformation>() {
+  return kPortConnector;
+}
+
+template <>
+std::span<const Field> LayoutOf<TSystemSlotInformation>() {
+  return kSystemSlot;
+}
+
+template <>
+std::span<const Field> LayoutOf<TBatteryInformation>() {
+  return kPortableBattery;
 }
 
 }  // namespace brask::smbios::fields

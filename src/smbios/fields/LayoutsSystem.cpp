@@ -80,7 +80,7 @@ constexpr Field kBios[] = {
     String("bios_version", 0x05),
     Number("bios_starting_address_segment", 0x06, 2),
     String("bios_release_date", 0x08),
-    Amount("bios_rom_size", 0x09, 1, &BiosRomSize),
+    Amount("bios_rom_size", 0x09, 1, &Accessor<&TBiosInformation::BiosRomSizeBytes>),
     Flags("bios_characteristics", 0x0A, 8, kBiosCharacteristics),
     Flags("bios_characteristics_extension_byte_1", 0x12, 1, kBiosCharacteristicsExtension1),
     Flags("bios_characteristics_extension_byte_2", 0x13, 1, kBiosCharacteristicsExtension2),
@@ -88,7 +88,8 @@ constexpr Field kBios[] = {
     Number("system_bios_minor_release", 0x15, 1),
     Number("embedded_controller_firmware_major_release", 0x16, 1),
     Number("embedded_controller_firmware_minor_release", 0x17, 1),
-    Amount("extended_bios_rom_size", 0x18, 2, &ExtendedBiosRomSize),
+    Amount("extended_bios_rom_size", 0x18, 2,
+           &Accessor<&TBiosInformation::ExtendedBiosRomSizeBytes>),
 };
 
 constexpr CodeText kWakeUpTypes[] = {
@@ -244,27 +245,44 @@ constexpr Field kGroupAssociations[] = {
 
 }  // namespace
 
-std::span<const Field> SystemFields(uint8_t type) {
-  switch (type) {
-    case 0:
-      return kBios;
-    case 1:
-      return kSystem;
-    case 2:
-      return kBaseBoard;
-    case 3:
-      return kEnclosure;
-    case 11:
-      return kOemStrings;
-    case 12:
-      return kSystemConfigurationOptions;
-    case 13:
-      return kBiosLanguage;
-    case 14:
-      return kGroupAssociations;
-    default:
-      return {};
-  }
+template <>
+std::span<const Field> LayoutOf<TBiosInformation>() {
+  return kBios;
+}
+
+template <>
+std::span<const Field> LayoutOf<TSystemInformation>() {
+  return kSystem;
+}
+
+template <>
+std::span<const Field> LayoutOf<TBaseBoardInformation>() {
+  return kBaseBoard;
+}
+
+template <>
+std::span<const Field> LayoutOf<TEnclosureInformation>() {
+  return kEnclosure;
+}
+
+template <>
+std::span<const Field> LayoutOf<TOEMStringsInformation>() {
+  return kOemStrings;
+}
+
+template <>
+std::span<const Field> LayoutOf<TSystemConfInformation>() {
+  return kSystemConfigurationOptions;
+}
+
+template <>
+std::span<const Field> LayoutOf<TBIOSLanguageInformation>() {
+  return kBiosLanguage;
+}
+
+template <>
+std::span<const Field> LayoutOf<TGroupAssociationsInformation>() {
+  return kGroupAssociations;
 }
 
 }  // namespace brask::smbios::fields
