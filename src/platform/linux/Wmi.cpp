@@ -110,8 +110,8 @@ class LinuxObjectSet final : public WmiObjectSet {
 
 class LinuxServices final : public WmiServices {
  public:
-  LinuxServices(std::filesystem::path sysRoot, std::u16string nameSpace)
-      : sysRoot_(std::move(sysRoot)), nameSpace_(std::move(nameSpace)) {}
+  LinuxServices(LinuxWmiSources sources, std::u16string nameSpace)
+      : sources_(std::move(sources)), nameSpace_(std::move(nameSpace)) {}
 
   std::unique_ptr<WmiObjectSet> ExecQuery(std::u16string_view query, std::u16string_view language,
                                           int32_t /*flags*/) override {
@@ -136,7 +136,7 @@ class LinuxServices final : public WmiServices {
         throw base::Error("WMI class " + Narrow(cls->className) + " has no property " +
                           Narrow(name) + " (WBEM_E_INVALID_QUERY)");
     }
-    std::vector<WmiPropertyMap> objects = cls->enumerate(sysRoot_);
+    std::vector<WmiPropertyMap> objects = cls->enumerate(sources_);
     // Like WMI, an object carries only the properties the query selected.
     for (auto& object : objects) {
       WmiPropertyMap kept;
@@ -149,13 +149,13 @@ class LinuxServices final : public WmiServices {
   }
 
  private:
-  std::filesystem::path sysRoot_;
+  LinuxWmiSources sources_;
   std::u16string nameSpace_;
 };
 
 class LinuxLocator final : public WmiLocator {
  public:
-  explicit LinuxLocator(std::filesystem::path sysRoot) : sysRoot_(std::move(sysRoot)) {}
+  explicit LinuxLocator(LinuxWmiSources sources) : sources_(std::move(sources)) {}
 
   std::unique_ptr<WmiServices> ConnectServer(std::u16string_view server,
                                              std::u16string_view nameSpace,
@@ -171,17 +171,18 @@ class LinuxLocator final : public WmiLocator {
     if (!known)
       throw base::Error("WMI namespace " + Narrow(nameSpace) +
                         " does not exist (WBEM_E_INVALID_NAMESPACE)");
-    return std::make_unique<LinuxServices>(sysRoot_, std::u16string(nameSpace));
+    return std::make_unique<LinuxServices>(sources_, std::u16string(nameSpace));
   }
 
  private:
-  std::filesystem::path sysRoot_;
+  LinuxWmiSources sources_;
 };
 
 }  // namespace
 
-std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot) {
-  return std::make_unique<LinuxLocator>(std::move(sysRoot));
+std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot,
+                                                  std::filesystem::path pciIds) {
+  return std::make_unique<LinuxLocator>(LinuxWmiSources{std::move(sysRoot), std::move(pciIds)});
 }
 
 }  // namespace brask::platform::os_linux

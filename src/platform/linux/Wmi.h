@@ -14,12 +14,18 @@ namespace brask::platform::os_linux {
 // One object: its properties by exact name.
 using WmiPropertyMap = std::map<std::u16string, WmiValue>;
 
+// What the providers read: the machine's own, or a test's fake tree and PCI ID file.
+struct LinuxWmiSources {
+  std::filesystem::path sysRoot;  // normally /sys
+  std::filesystem::path pciIds;   // empty: libpci's own database
+};
+
 struct LinuxWmiClass {
   std::u16string nameSpace;  // e.g. root\WMI
   std::u16string className;
   std::vector<std::u16string> properties;
-  // Lists every instance, reading below `sysRoot` (normally /sys).
-  std::vector<WmiPropertyMap> (*enumerate)(const std::filesystem::path& sysRoot);
+  // Lists every instance from `sources`.
+  std::vector<WmiPropertyMap> (*enumerate)(const LinuxWmiSources& sources);
 };
 
 // The classes this implementation knows (each defined next to its provider).
@@ -27,6 +33,7 @@ const LinuxWmiClass& SmbiosTablesClass();     // MSSmBios_RawSMBiosTables in roo
 const LinuxWmiClass& VideoControllerClass();  // Win32_VideoController in root\CIMV2
 const std::vector<const LinuxWmiClass*>& LinuxWmiClasses();
 
-std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot);
+std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot,
+                                                  std::filesystem::path pciIds = {});
 
 }  // namespace brask::platform::os_linux

@@ -43,8 +43,8 @@ std::optional<std::vector<uint8_t>> ReadIfPresent(const std::filesystem::path& f
   }
 }
 
-std::vector<WmiPropertyMap> EnumerateTables(const std::filesystem::path& sysRoot) {
-  const auto dir = sysRoot / kTablesFolder;
+std::vector<WmiPropertyMap> EnumerateTables(const LinuxWmiSources& sources) {
+  const auto dir = sources.sysRoot / kTablesFolder;
   const auto entryFile = dir / "smbios_entry_point";
   auto entry = ReadIfPresent(entryFile);
   if (!entry) return {};

@@ -144,12 +144,13 @@ std::vector<WmiPropertyMap> ListVideoControllers(const fs::path& sysRoot, const 
 }
 
 const LinuxWmiClass& VideoControllerClass() {
-  static const LinuxWmiClass cls{
-      u"root\\CIMV2",
-      u"Win32_VideoController",
-      {u"AdapterDACType", u"AdapterRAM", u"Caption", u"Description", u"DeviceID", u"Name",
-       u"PNPDeviceID"},
-      [](const fs::path& sysRoot) { return ListVideoControllers(sysRoot); }};
+  static const LinuxWmiClass cls{u"root\\CIMV2",
+                                 u"Win32_VideoController",
+                                 {u"AdapterDACType", u"AdapterRAM", u"Caption", u"Description",
+                                  u"DeviceID", u"Name", u"PNPDeviceID"},
+                                 [](const LinuxWmiSources& sources) {
+                                   return ListVideoControllers(sources.sysRoot, sources.pciIds);
+                                 }};
   return cls;
 }
 
