@@ -36,6 +36,7 @@ run_program() {
   if [ -z "$tables" ]; then
     exec "$program"
   fi
+  # shellcheck disable=SC2016  # the inner script expands its own arguments
   exec unshare -m bash -c '
     set -e
     mount -t tmpfs brask-tables /sys/firmware

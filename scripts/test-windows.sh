@@ -93,15 +93,17 @@ step "brask.exe with standard output full, and with a reader that stops early"
 set +eo pipefail
 err=$(wine "$BUILD/src/cli/brask.exe" --help 2>&1 >/dev/full)
 status=$?
-[ "$status" -eq 1 ] && [[ $err == "brask: cannot write to standard output: "* ]] && [[ $err != *$'\n'* ]] ||
+if ! { [ "$status" -eq 1 ] && [[ $err == "brask: cannot write to standard output: "* ]] && [[ $err != *$'\n'* ]]; }; then
   fail "brask.exe --help >/dev/full: exit $status, \"$err\" instead of exit 1 and one line"
+fi
 if [ -f "$FIXTURES/VMWare.bin" ]; then  # a report larger than the pipe's buffer
   wine "$BUILD/src/cli/brask.exe" report --from "Z:$FIXTURES/VMWare.bin" 2>"$BUILD/head.err" |
     head -c 1 >/dev/null
   status=${PIPESTATUS[0]}
   err=$(cat "$BUILD/head.err")
-  [ "$status" -eq 0 ] && [ -z "$err" ] ||
+  if [ "$status" -ne 0 ] || [ -n "$err" ]; then
     fail "brask.exe report | head: exit $status, \"$err\" instead of a quiet exit 0"
+  fi
 fi
 set -eo pipefail
 echo "a full disk is an error, a reader that stops early is none"

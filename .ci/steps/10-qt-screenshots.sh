@@ -2,4 +2,5 @@
 # The real window on a virtual display: both tabs must open and be captured.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-BUILD_DIR=${BUILD_DIR:-build} bash scripts/screenshots.sh "${BUILD_DIR:-build}/screenshots"
+export BUILD_DIR=${BUILD_DIR:-build}
+bash scripts/screenshots.sh "$BUILD_DIR/screenshots"

@@ -7,11 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${FUZZ_SECONDS:-60}
-build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBRASK_FUZZ=ON -DBRASK_BUILD_TESTS=OFF -DBRASK_BUILD_GUI=OFF -DBRASK_BUILD_BENCH=OFF \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build "$build"
+build="build-fuzz"  # the preset's folder
+cmake --preset fuzz
+cmake --build --preset fuzz
 
 # Seeds: the malformed inputs and sample tables of the tests, and the real dumps beside the
 # repository (read in place for the dump target, converted for the table targets).

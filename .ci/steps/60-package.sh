@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: a build for /usr packed by cpack, checked for
-# its name, files and worked-out dependencies, then installed with apt-get, run from /usr/bin
-# (brask --version, brask report --from on every real table) and removed again.
+# The Debian package as a user gets it: a build for /usr (the preset "package") packed by cpack,
+# checked for its name, files and worked-out dependencies and by lintian (no error, no warning),
+# then installed with apt-get, run from /usr/bin (brask --version, brask report --from on every
+# real table) and removed again. A build for another prefix must be refused by cpack.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export DEBIAN_FRONTEND=noninteractive
 SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
-build=build-package
+build="build-package"  # the preset's folder
 fixtures=$PWD/../shared/fixtures/smbios
 fail() { echo "FAIL: $*"; exit 1; }
 # Waits for another apt-get (a shared machine) rather than failing on its lock.
 apt_get() { $SUDO apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 
-# -O2 as Debian builds its packages (cpack strips the debug information).
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBRASK_BUILD_TESTS=OFF -DBRASK_BUILD_BENCH=OFF ${CMAKE_EXTRA:-}
-cmake --build "$build"
+# cpack refuses a build for /usr/local, before building anything, and says how to configure.
+local_build=$(mktemp -d)
+cmake -S . -B "$local_build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr/local -DBRASK_BUILD_TESTS=OFF \
+  -DBRASK_BUILD_GUI=OFF -DBRASK_BUILD_BENCH=OFF >/dev/null
+if refusal=$(cd "$local_build" && cpack -G DEB 2>&1); then
+  fail "cpack made a package of a build for /usr/local"
+fi
+if ! grep -q "configured for /usr/local" <<<"$refusal" || ! grep -q "cmake --preset package" <<<"$refusal"; then
+  fail "cpack's refusal of a build for /usr/local does not say how to configure: $refusal"
+fi
+[ -z "$(find "$local_build" -name '*.deb')" ] || fail "a package of the build for /usr/local was left"
+rm -rf "$local_build"
+echo "a build for /usr/local: refused with the way to configure"
+
+# RelWithDebInfo: -O2 as Debian builds its packages (cpack strips the debug information).
+# shellcheck disable=SC2086  # CMAKE_EXTRA is a list of arguments
+cmake --preset package ${CMAKE_EXTRA:-}
+cmake --build --preset package
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB)
 
@@ -27,7 +42,9 @@ dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 for f in ./usr/bin/BraskSerwis ./usr/bin/brask ./usr/share/applications/BraskSerwis.desktop \
          ./usr/share/icons/hicolor/48x48/apps/BraskSerwis.png \
-         ./usr/share/polkit-1/actions/pl.brask.serwis.policy ./usr/share/man/man1/brask.1.gz; do
+         ./usr/share/polkit-1/actions/pl.brask.serwis.policy ./usr/share/man/man1/brask.1.gz \
+         ./usr/share/man/man1/BraskSerwis.1.gz ./usr/share/doc/brask-serwis/copyright \
+         ./usr/share/doc/brask-serwis/changelog.gz; do
   grep -qxF "$f" <<<"$contents" || fail "the package holds no $f"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
@@ -35,6 +52,14 @@ for lib in libqt6widgets6 libpci3 libstdc++6; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
+# Debian's own checks of a binary package: any error or warning fails (info tags are shown).
+lintian --display-info --fail-on error,warning "$deb"
+echo "lintian: no error, no warning"
+
+# Installing and removing brask-serwis is serialised with any other job of this machine that
+# does (the lock is held to the end of the step).
+exec 9>/tmp/brask-dpkg.lock
+flock 9
 # A clean start: no copy from an earlier run, and the brask we run is the package's.
 if dpkg-query -W -f='${Status}' brask-serwis 2>/dev/null | grep -q 'install ok installed'; then
   apt_get remove -y brask-serwis

@@ -18,7 +18,8 @@ root=$tmp$prefix
 
 expected=(bin/BraskSerwis bin/brask share/applications/BraskSerwis.desktop
           share/icons/hicolor/48x48/apps/BraskSerwis.png
-          share/polkit-1/actions/pl.brask.serwis.policy)
+          share/polkit-1/actions/pl.brask.serwis.policy share/man/man1/BraskSerwis.1.gz
+          share/doc/brask-serwis/changelog.gz share/doc/brask-serwis/copyright)
 [ "$man_page" = yes ] && expected+=(share/man/man1/brask.1.gz)
 for f in "${expected[@]}"; do
   [ -f "$root/$f" ] || fail "$prefix/$f is not installed"

@@ -183,7 +183,7 @@ class LinuxLocator final : public WmiLocator {
 }  // namespace
 
 SystemFiles SystemFiles::Below(const std::filesystem::path& root, std::string machine) {
-  return {root / "sys", root / "proc", root / "etc", root / "usr" / "lib", std::move(machine)};
+  return {root / "sys", root / "proc", root / "etc", root / "usr" / "lib", std::move(machine), {}};
 }
 
 SystemFiles SystemFiles::Running() {
@@ -197,9 +197,11 @@ std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(SystemFiles files) {
   return std::make_unique<LinuxLocator>(std::move(files));
 }
 
-std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot) {
+std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot,
+                                                  std::filesystem::path pciIds) {
   SystemFiles files;
   files.sys = std::move(sysRoot);
+  files.pciIds = std::move(pciIds);
   return CreateLinuxWmiLocator(std::move(files));
 }
 

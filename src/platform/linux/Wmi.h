@@ -21,6 +21,7 @@ struct SystemFiles {
   std::filesystem::path etc = "/etc";
   std::filesystem::path usrLib = "/usr/lib";  // the second place of os-release
   std::string machine;  // uname(2)'s machine ("x86_64"), no file holds it; empty: unknown
+  std::filesystem::path pciIds;  // the PCI ID database; empty: libpci's own
 
   // root/sys, root/proc, root/etc and root/usr/lib: one fake system below `root`.
   static SystemFiles Below(const std::filesystem::path& root, std::string machine = {});
@@ -47,7 +48,8 @@ const LinuxWmiClass& NetworkAdapterClass();   // Win32_NetworkAdapter in root\CI
 const std::vector<const LinuxWmiClass*>& LinuxWmiClasses();
 
 std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(SystemFiles files);
-// Only the sysfs tree replaced; the other files are the running system's.
-std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot);
+// Only the sysfs tree (and the PCI ID file) replaced; the other files are the running system's.
+std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot,
+                                                  std::filesystem::path pciIds = {});
 
 }  // namespace brask::platform::os_linux

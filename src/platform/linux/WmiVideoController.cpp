@@ -149,7 +149,7 @@ const LinuxWmiClass& VideoControllerClass() {
       u"Win32_VideoController",
       {u"AdapterDACType", u"AdapterRAM", u"Caption", u"Description", u"DeviceID", u"Name",
        u"PNPDeviceID"},
-      [](const SystemFiles& files) { return ListVideoControllers(files.sys); }};
+      [](const SystemFiles& files) { return ListVideoControllers(files.sys, files.pciIds); }};
   return cls;
 }
 

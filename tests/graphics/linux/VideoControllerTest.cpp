@@ -53,14 +53,17 @@ struct PciDevice {
 
 const std::string kNoBars = "0x0000000000000000 0x0000000000000000 0x0000000000000000\n";
 
+// The tests' own PCI ID database: names that do not depend on the machine's pci.ids.
+const fs::path kPciIds = fs::path(BRASK_TESTS_DIR) / "graphics" / "linux" / "pci.ids";
+
 struct Answer {
   std::u16string name, pnp;
   WmiValue dac, ram;
 };
 
 std::vector<Answer> Query(const fs::path& root) {
-  auto services = platform::os_linux::CreateLinuxWmiLocator(root)->ConnectServer(
-      u"localhost", u"root\\CIMV2", u"", u"");
+  auto services = platform::os_linux::CreateLinuxWmiLocator(root, kPciIds)
+                      ->ConnectServer(u"localhost", u"root\\CIMV2", u"", u"");
   auto set = services->ExecQuery(
       u"SELECT Name,AdapterDACType,AdapterRAM,PNPDeviceID  FROM Win32_VideoController", u"WQL", 32);
   std::vector<Answer> answers;
@@ -119,7 +122,7 @@ TEST(LinuxVideoController, OneObjectPerDisplayControllerInAddressOrder) {
   const auto answers = Query(sys.path());
   ASSERT_EQ(answers.size(), 4u);
 
-  EXPECT_EQ(answers[0].name, u"Intel Corporation UHD Graphics 620");
+  EXPECT_EQ(answers[0].name, u"Intel Corporation UHD Graphics 620 (test list)");
   EXPECT_EQ(answers[0].dac, WmiValue(std::u16string(u"i915")));
   EXPECT_EQ(answers[0].ram, WmiValue(int64_t{268435456})) << "the largest memory BAR";
   EXPECT_EQ(answers[0].pnp, u"PCI\\VEN_8086&DEV_5917&SUBSYS_224517AA&REV_07\\0000:00:02.0");
@@ -133,7 +136,7 @@ TEST(LinuxVideoController, OneObjectPerDisplayControllerInAddressOrder) {
   EXPECT_EQ(answers[2].ram, WmiValue(int64_t{4294967295})) << "8 GiB of VRAM, capped at 32 bits";
   EXPECT_EQ(answers[2].pnp, u"PCI\\VEN_1002&DEV_67DF&SUBSYS_22FC1458&REV_E7\\0000:10:00.0");
 
-  EXPECT_EQ(answers[3].name, u"Red Hat, Inc. Virtio 1.0 GPU");
+  EXPECT_EQ(answers[3].name, u"Red Hat, Inc. Virtio 1.0 GPU (test list)");
   EXPECT_EQ(answers[3].pnp, u"PCI\\VEN_1AF4&DEV_1050&SUBSYS_11001AF4&REV_01\\10000:00:00.0");
 }
 
@@ -258,11 +261,12 @@ TEST(LinuxVideoController, FeedsTheGraphicsLineAndDetails) {
             .resource = kNoBars}
       .Create(sys.path());
   platform::ScopedWmiLocator linux(
-      [root = sys.path()] { return platform::os_linux::CreateLinuxWmiLocator(root); });
+      [root = sys.path()] { return platform::os_linux::CreateLinuxWmiLocator(root, kPciIds); });
   EXPECT_EQ(GraphicsCardLine(),
-            u"Karta graficzna: Intel Corporation UHD Graphics 620, Device beef:0001");
+            u"Karta graficzna: Intel Corporation UHD Graphics 620 (test list), Device beef:0001");
   EXPECT_EQ(GraphicsCardDetails(),
-            u"NAME: Intel Corporation UHD Graphics 620\r\nTYPE: i915\r\nAdapterRAM: 268435456\r\n"
+            u"NAME: Intel Corporation UHD Graphics 620 (test list)\r\nTYPE: i915\r\n"
+            u"AdapterRAM: 268435456\r\n"
             u"PNPDeviceID: PCI\\VEN_8086&DEV_5917&SUBSYS_224517AA&REV_07\\0000:00:02.0\r\n\r\n"
             u"NAME: Device beef:0001\r\nTYPE: \r\nAdapterRAM: \r\n"
             u"PNPDeviceID: PCI\\VEN_BEEF&DEV_0001&SUBSYS_224517AA&REV_07\\0000:01:00.0\r\n\r\n");
