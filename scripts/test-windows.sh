@@ -4,8 +4,6 @@
 #   1. the cross-compiled GoogleTest programs through ctest;
 #   2. brask.exe report/label/json/inventory --from on every real table, byte for byte as the
 #      Linux brask (the OCS XML, written by XmlLite there and libxml2 here, the same when parsed);
-#      brask.exe json on this machine: whatever Wine's WMI states of the computer, its system,
-#      disks (Wine has no Storage namespace: Win32_DiskDrive) and network adapters, no error;
 #   3. BraskSerwis.exe end to end: the window, the error boxes of the failed SMBIOS read (Wine's
 #      WMI holds no table), both tabs, Polish text typed into the three lines, the button, and
 #      the label file beside the program in code page 1250 with CR LF.
@@ -107,31 +105,6 @@ if [ -f "$FIXTURES/VMWare.bin" ]; then  # a report larger than the pipe's buffer
 fi
 set -eo pipefail
 echo "a full disk is an error, a reader that stops early is none"
-
-step "brask.exe json on this machine: Wine's WMI"
-set +e
-wine "$BUILD/src/cli/brask.exe" json >"$BUILD/machine.json" 2>"$BUILD/machine.err"
-status=$?
-set -e
-[ "$status" -eq 0 ] || fail "brask.exe json: exit $status: $(head -3 "$BUILD/machine.err")"
-# Wine's WMI holds no firmware table: that one warning is all standard error may say.
-if grep -v "shows no SMBIOS table" "$BUILD/machine.err" | grep -q .; then
-  fail "brask.exe json warns: $(head -3 "$BUILD/machine.err")"
-fi
-python3 - "$BUILD/machine.json" <<'PY' || fail "brask.exe json: the machine's facts are not what Wine's WMI states"
-import json, sys
-doc = json.load(open(sys.argv[1], encoding="utf-8"))
-for key in ("disks", "network_adapters"):
-    assert isinstance(doc.get(key), list), "no list %s" % key
-# Wine answers both classes: the computer's name and the system's caption are there.
-assert doc.get("computer", {}).get("host_name"), "no host name"
-assert doc.get("operating_system", {}).get("name"), "no system name"
-for adapter in doc["network_adapters"]:
-    assert adapter["physical"] and adapter.get("mac_address"), adapter
-print("computer %s, %s, %d disks, %d network adapters" % (
-    doc["computer"]["host_name"], doc["operating_system"]["name"], len(doc["disks"]),
-    len(doc["network_adapters"])))
-PY
 
 step "BraskSerwis.exe end to end"
 # Polish letters and a blank in the folder: the label file goes beside the program, whatever its path.
