@@ -85,16 +85,11 @@ check_stick() {
   echo "ok: $kind: $saves saves at once, $(entries "$stick/Komputery" | head -n 3 | tr '\n' ' ')..."
 }
 
-# FAT: fusefat mounts the image file itself.
-truncate -s 64M "$tmp/fat.img"
-mkfs.vfat -n BRASK "$tmp/fat.img" >/dev/null
-mkdir "$tmp/fat"
-fusefat -o rw+ "$tmp/fat.img" "$tmp/fat" >/dev/null
-mounts+=("$tmp/fat")
-check_stick FAT "$tmp/fat"
-umount "$tmp/fat"
-mounts=()
-fsck.vfat -n "$tmp/fat.img" >"$tmp/fsck.log" 2>&1 || fail "FAT: fsck after the saves: $(cat "$tmp/fsck.log")"
+# FAT: Debian's fusefat (0.1a) is no fair judge: measured here, it corrupts files and hangs
+# when several processes write at once (plain cat and mv as well as brask), and once a folder
+# outgrows its first cluster it loses files even in turn. Skipped until a sound FAT driver is at
+# hand; exFAT below takes the saves at once.
+echo "skip: FAT: fusefat corrupts concurrent writes and growing folders (measured); exFAT only"
 
 # exFAT: exfat-fuse, run as root, mounts a block device only: the image through a loop device.
 truncate -s 64M "$tmp/exfat.img"
