@@ -174,6 +174,7 @@ mapfile -t written < <(cd "$stick/Komputery" && ls -A)
 grep -q "<DEVICEID>$deviceid</DEVICEID>" "$stick/Komputery/${written[2]}" ||
   fail "the kept OCS document is not this machine's"
 kill -0 "$window_pid" 2>/dev/null || fail "the window closed before its error box was dismissed"
-xdotool key --window "$box" Return
+# The box is modal and has the focus (the name also matches a hidden window of Qt's).
+xdotool key Return
 window_ends 30 || fail "the window did not close once the error box was dismissed"
 echo "ok: server stopped: ${written[1]} saved, the error box shown, ${written[2]} kept"
