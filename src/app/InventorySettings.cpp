@@ -68,7 +68,10 @@ std::string_view WithoutComment(std::string_view value) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted(1, '"');  // appended: g++ 12 -O3 warns wrongly about "\"" + string
+  quoted += text;
+  quoted += '"';
+  return quoted;
 }
 
 // Why `url` is no address to send to; empty when it is one.

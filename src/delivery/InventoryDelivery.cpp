@@ -14,7 +14,10 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Named(const fs::path& file) {
-  return "\"" + base::Utf16ToUtf8(file.u16string()) + "\"";
+  std::string named(1, '"');  // appended: g++ 12 -O3 warns wrongly about "\"" + string
+  named += base::Utf16ToUtf8(file.u16string());
+  named += '"';
+  return named;
 }
 
 // The document under its name, whole or not at all; a file of that name stays as it is.
