@@ -1,8 +1,8 @@
 // brask inventory: the document an inventory server takes, GLPI's JSON or OCS Inventory NG's XML.
 #include "cli/Commands.h"
+#include "delivery/MachineDelivery.h"
 #include "inventory/GlpiInventory.h"
 #include "inventory/OcsInventory.h"
-#include "platform/Com.h"
 
 namespace brask::cli {
 
@@ -12,23 +12,18 @@ std::string RunInventory(const Options& options, std::string& warnings) {
   if (*options.format != "glpi" && *options.format != "ocs")
     throw UsageError("--format takes glpi or ocs, not \"" + *options.format + "\"");
   const auto reader = OpenReader(options, warnings);
-  const inventory::MachineInventory machine{*reader, InventoryAdapters(options), std::nullopt,
-                                            options.name};
+  const inventory::MachineInventory machine = InventoryMachine(options, *reader);
   return *options.format == "glpi" ? inventory::GlpiInventoryJson(machine)
                                    : inventory::OcsInventoryXml(machine);
 }
 
-std::optional<std::vector<graphics::GraphicsAdapterInfo>> InventoryAdapters(
-    const Options& options) {
-  if (options.from) return std::nullopt;
-  // This machine: its graphics adapters too, an empty list when the query fails, as in the
-  // window. The system's facts (disks, network adapters, operating system) are not read yet.
-  try {
-    const platform::ComScope com;
-    return graphics::GraphicsAdapterList();
-  } catch (const std::exception&) {
-    return std::vector<graphics::GraphicsAdapterInfo>{};
-  }
+inventory::MachineInventory InventoryMachine(const Options& options,
+                                             const smbios::TSmbiosReader& reader) {
+  inventory::MachineInventory machine =
+      options.from ? inventory::MachineInventory{reader, std::nullopt, std::nullopt, std::nullopt}
+                   : delivery::ThisMachine(reader);
+  machine.name = options.name;
+  return machine;
 }
 
 }  // namespace brask::cli

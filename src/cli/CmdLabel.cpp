@@ -33,12 +33,9 @@ void Deliver(const Options& options, const smbios::TSmbiosReader& reader,
              const std::filesystem::path& labelFile, std::string& out) {
   const auto settings = app::ReadProgramSettings();
   if (!settings || !settings->AsksForAnything()) return;
-  inventory::MachineInventory machine =
-      options.from ? inventory::MachineInventory{reader, std::nullopt, std::nullopt, std::nullopt}
-                   : delivery::ThisMachine(reader);
-  machine.name = options.name;
-  const delivery::WrittenInventory written = delivery::WriteInventoryFiles(
-      *settings, labelFile, machine, delivery::SendOptionsFromEnvironment());
+  const delivery::WrittenInventory written =
+      delivery::WriteInventoryFiles(*settings, labelFile, InventoryMachine(options, reader),
+                                    delivery::SendOptionsFromEnvironment());
   for (const auto& file : written.files) out += base::Utf16ToUtf8(file.u16string()) + "\n";
   if (!written.send) return;
   const delivery::SendOutcome outcome = delivery::Send(*written.send);

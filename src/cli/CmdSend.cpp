@@ -27,8 +27,7 @@ std::string RunSend(const Options& options, std::string& warnings) {
     document.assign(bytes.begin(), bytes.end());
   } else {
     const auto reader = OpenReader(options, warnings);
-    document = inventory::OcsInventoryXml(
-        {*reader, InventoryAdapters(options), std::nullopt, options.name});
+    document = inventory::OcsInventoryXml(InventoryMachine(options, *reader));
   }
 
   inventory::OcsDeliveryOptions delivery;

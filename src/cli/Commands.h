@@ -9,6 +9,7 @@
 #include "base/Error.h"
 #include "cli/CliOptions.h"
 #include "graphics/GraphicsAdapters.h"
+#include "inventory/MachineInventory.h"
 
 namespace brask::cli {
 
@@ -41,8 +42,9 @@ std::string RunInventory(const Options& options, std::string& warnings);
 
 const std::vector<Command>& Commands();
 
-// What an inventory document says of the graphics adapters: this machine's (an empty list when
-// the query fails, as in the window), none for a table from a file.
-std::optional<std::vector<graphics::GraphicsAdapterInfo>> InventoryAdapters(const Options& options);
+// The machine an inventory document describes: the table of --from alone, or this machine with
+// its graphics adapters and facts; named by --name where given.
+inventory::MachineInventory InventoryMachine(const Options& options,
+                                             const smbios::TSmbiosReader& reader);
 
 }  // namespace brask::cli

@@ -80,7 +80,7 @@ std::optional<std::string> SystemUuid(const smbios::TSmbiosReader& reader) {
   const auto& data = reader.RawData();
   const bool little =
       data.SMBIOSMajorVersion > 2 || (data.SMBIOSMajorVersion == 2 && data.SMBIOSMinorVersion >= 6);
-  std::string text = smbios::fields::UuidText(*bytes, little);
+  std::string text = smbios::fields::UuidCanonicalText(*bytes, little);
   std::transform(text.begin(), text.end(), text.begin(),
                  [](char c) { return static_cast<char>(std::tolower(c)); });
   return text;
