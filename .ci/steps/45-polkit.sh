@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export DEBIAN_FRONTEND=noninteractive
-build=build-package
+build="build-package"
 fixture=$PWD/../shared/fixtures/smbios/Asus-UX307LA.bin
 on_terminal=$PWD/.ci/on-terminal.py
 step_start=$EPOCHREALTIME
@@ -31,6 +31,7 @@ fail() {
 [ -f "$fixture" ] || { echo "no fixture $fixture: the polkit step skipped"; exit 0; }
 
 # The package as 60-package.sh builds it (the same build folder and settings).
+# shellcheck disable=SC2086  # CMAKE_EXTRA is a list of arguments
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DBRASK_BUILD_TESTS=OFF -DBRASK_BUILD_BENCH=OFF ${CMAKE_EXTRA:-} >/dev/null
 cmake --build "$build" | tail -n 1
@@ -199,7 +200,7 @@ save_and_compare() {
   sleep 0.3
   xdotool mousemove --window "$w" 355 479 click 1  # the button across the bottom
   wait_for 20 ended || fail "$case: the window did not close after the save"
-  file=$(ls "/home/$user/Komputery/"*.txt 2>/dev/null | head -n 1)
+  file=$(find "/home/$user/Komputery" -maxdepth 1 -name '*.txt' 2>/dev/null | head -n 1)
   [ -n "$file" ] || fail "$case: no label file in /home/$user/Komputery"
   cmp -s "$1" "$file" || fail "$case: the label file differs: $(od -c "$file" | head -n 5)"
 }

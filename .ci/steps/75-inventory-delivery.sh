@@ -43,7 +43,7 @@ fail() {
 saves=6
 
 # Every entry of a folder, hidden ones too, one a line.
-entries() { ls -A "$1" | LC_ALL=C sort; }
+entries() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort; }
 
 check_stick() {
   local kind=$1 stick=$2
@@ -65,15 +65,16 @@ check_stick() {
   done
 
   local labels
-  labels=$(cd "$stick/Komputery" && ls -A | grep -c '\.txt$' || true)
+  labels=$(find "$stick/Komputery" -mindepth 1 -maxdepth 1 -name '*.txt' | wc -l)
   [ "$labels" -eq "$saves" ] || fail "$kind: $labels label files for $saves saves: $(entries "$stick/Komputery")"
   local expected=
   for i in $(seq "$saves"); do
     mapfile -t printed <"$tmp/out.$i"
     [ "${#printed[@]}" -eq 3 ] || fail "$kind: save $i printed ${#printed[@]} lines: ${printed[*]}"
     local label=${printed[0]} stem=${printed[0]%.txt}
-    [ "${printed[1]}" = "$stem.json" ] && [ "${printed[2]}" = "$stem.xml" ] ||
+    if [ "${printed[1]}" != "$stem.json" ] || [ "${printed[2]}" != "$stem.xml" ]; then
       fail "$kind: save $i wrote ${printed[*]}"
+    fi
     { printf '\xEF\xBB\xBF'; cat "$tmp/label.txt"; } | cmp -s - "$label" ||
       fail "$kind: $label is not the label whole"
     cmp -s "$tmp/glpi.json" "$stem.json" || fail "$kind: $stem.json is not the GLPI document whole"
@@ -118,6 +119,7 @@ stick=$tmp/window
 mkdir "$stick"
 cp "$build/src/app/qt/BraskSerwis" "$stick/BraskSerwis"
 start_window() {
+  # shellcheck disable=SC2016  # the inner script expands its own arguments
   (exec unshare -m bash -c '
     set -e
     mount -t tmpfs brask-tables /sys/firmware
@@ -148,8 +150,9 @@ printf '[Inventory]\r\nServer = %s\r\nFiles = glpi\r\n' "$server" >"$stick/Brask
 start_window
 window_ends 90 || { import -window root "$tmp/screen.png" || true; fail "the window did not close after the save"; }
 mapfile -t written < <(cd "$stick/Komputery" && ls -A)
-[ "${#written[@]}" -eq 2 ] && [[ ${written[0]} == *.json ]] && [[ ${written[1]} == *.txt ]] ||
+if ! { [ "${#written[@]}" -eq 2 ] && [[ ${written[0]} == *.json ]] && [[ ${written[1]} == *.txt ]]; }; then
   fail "the window wrote ${written[*]}, not a label and its GLPI file"
+fi
 [ "${written[0]%.json}" = "${written[1]%.txt}" ] || fail "the GLPI file has not the label's name: ${written[*]}"
 deviceid=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["deviceid"])' \
   "$stick/Komputery/${written[0]}")
@@ -166,11 +169,13 @@ bash scripts/ocs-server.sh stop >/dev/null
 server_started=
 rm -rf "$stick/Komputery"
 start_window
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^BraskSerwis$' | head -n1) ||
+timeout 30 xdotool search --sync --onlyvisible --name '^BraskSerwis$' >/dev/null ||
   { import -window root "$tmp/screen.png" || true; fail "no error box after the failed send"; }
 mapfile -t written < <(cd "$stick/Komputery" && ls -A)
-[ "${#written[@]}" -eq 3 ] && [[ ${written[0]} == *.json ]] && [[ ${written[1]} == *.txt ]] &&
-  [[ ${written[2]} == *.xml ]] || fail "with the server stopped the window left ${written[*]}"
+if ! { [ "${#written[@]}" -eq 3 ] && [[ ${written[0]} == *.json ]] && [[ ${written[1]} == *.txt ]] &&
+  [[ ${written[2]} == *.xml ]]; }; then
+  fail "with the server stopped the window left ${written[*]}"
+fi
 grep -q "<DEVICEID>$deviceid</DEVICEID>" "$stick/Komputery/${written[2]}" ||
   fail "the kept OCS document is not this machine's"
 kill -0 "$window_pid" 2>/dev/null || fail "the window closed before its error box was dismissed"

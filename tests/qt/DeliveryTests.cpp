@@ -100,8 +100,8 @@ class DeliveryTests : public QObject {
     QTest::addColumn<QByteArray>("settings");  // the file's bytes; empty: no file
     QTest::addColumn<QString>("message");      // after "Settings file "<file>", "
     QTest::newRow("no settings file") << QByteArray() << QString();
-    QTest::newRow("nothing asked") << QByteArray("[Inventory]\r\nServer=\r\nFiles=\r\n")
-                                   << QString();
+    QTest::newRow("nothing asked")
+        << QByteArray("[Inventory]\r\nServer=\r\nFiles=\r\n") << QString();
     QTest::newRow("unknown format") << QByteArray("[Inventory]\r\n; ours\r\nFiles=glpi, xml\r\n")
                                     << QString(
                                            "line 3: Files \"glpi, xml\": unknown format \"xml\"; "
@@ -127,8 +127,8 @@ class DeliveryTests : public QObject {
     const QStringList expected =
         message.isEmpty()
             ? QStringList()
-            : QStringList{"Settings file \"" + QString::fromStdU16String(ini.u16string()) +
-                          "\", " + message};
+            : QStringList{"Settings file \"" + QString::fromStdU16String(ini.u16string()) + "\", " +
+                          message};
     QCOMPARE(DialogCatcher::Instance().Take(), expected);
     QCOMPARE(Names(FilesIn(folder)), std::vector<std::string>{".txt"});
   }

@@ -20,7 +20,7 @@ struct SystemFiles {
   std::filesystem::path proc = "/proc";
   std::filesystem::path etc = "/etc";
   std::filesystem::path usrLib = "/usr/lib";  // the second place of os-release
-  std::string machine;  // uname(2)'s machine ("x86_64"), no file holds it; empty: unknown
+  std::string machine;           // uname(2)'s machine ("x86_64"), no file holds it; empty: unknown
   std::filesystem::path pciIds;  // the PCI ID database; empty: libpci's own
 
   // root/sys, root/proc, root/etc and root/usr/lib: one fake system below `root`.
