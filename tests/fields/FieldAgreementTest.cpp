@@ -85,7 +85,11 @@ testing::AssertionResult SameSize(const std::optional<std::string>& theirs,
   if (*theirs == "Unknown") return ours ? fail() : testing::AssertionSuccess();
   if (*theirs == "No Module Installed") return ours == 0 ? testing::AssertionSuccess() : fail();
   const size_t blank = theirs->find(' ');
-  const auto unit = DmiSizeInBytes("1" + theirs->substr(blank == std::string::npos ? 0 : blank));
+  // The unit alone, as "1 GB": built by appending, which g++ -O3 does not take for an
+  // overlapping copy (-Wrestrict) as it does "1" + substr(...).
+  std::string one = "1";
+  one.append(*theirs, blank == std::string::npos ? 0 : blank);
+  const auto unit = DmiSizeInBytes(one);
   const auto size = DmiSizeInBytes(*theirs);
   if (!ours || !unit || !size || *ours / *unit != *size / *unit) return fail();
   return testing::AssertionSuccess();
