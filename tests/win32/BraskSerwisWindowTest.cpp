@@ -231,7 +231,8 @@ TEST_P(Window, SendRunsBesideTheWindowAndItsFailureKeepsTheDocument) {
   const DWORD start = ::GetTickCount();
   MSG message;
   while (errors_.empty() && ::GetTickCount() - start < 30000) {
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    // Stops at the failure's box: the close that follows it stays queued for the check below.
+    while (errors_.empty() && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_CLOSE) {
         ADD_FAILURE() << "closed before the failure was shown";
         break;
