@@ -304,7 +304,7 @@ TEST(FieldAgreement, BiosRomSizeHandsOverAtFFh) {
       {"FFh before the extended size", 0x18, 0xFF, 0, 16 * kMB, true},
       {"FFh hands over: megabytes", 0x1A, 0xFF, 0x0020, 32 * kMB, true},
       {"FFh hands over: gigabytes", 0x1A, 0xFF, 0x4002, 2 * kGB, true},
-      // dmidecode prints the count with "<OUT OF SPEC>" for a reserved unit.
+      // dmidecode prints no size for a reserved unit, only the count and a marker.
       {"FFh hands over: a reserved unit", 0x1A, 0xFF, 0x8002, std::nullopt, false},
   };
   for (const Case& c : cases) {

@@ -36,7 +36,7 @@ constexpr std::string_view kBiosCharacteristics[64] = {
     "Selectable boot is supported",
     "BIOS ROM is socketed",
     "Boot from PC card (PCMCIA) is supported",
-    "EDD specification is supported",
+    "EDD is supported",
     "Int 13h - Japanese floppy for NEC 9800 1.2 MB (3.5\", 1K bytes/sector, 360 RPM) is "
     "supported",
     "Int 13h - Japanese floppy for Toshiba 1.2 MB (3.5\", 360 RPM) is supported",
@@ -65,10 +65,10 @@ constexpr std::string_view kBiosCharacteristicsExtension1[8] = {
 };
 
 constexpr std::string_view kBiosCharacteristicsExtension2[8] = {
-    "BIOS Boot Specification is supported",
+    "BIOS Boot (BBS) is supported",
     "Function key-initiated network service boot is supported",
     "Enable targeted content distribution",
-    "UEFI Specification is supported",
+    "UEFI is supported",
     "SMBIOS table describes a virtual machine",
     "Manufacturing mode is supported",
     "Manufacturing mode is enabled",
