@@ -45,7 +45,6 @@ class RequestHandle {
   ~RequestHandle() { Close(); }
   RequestHandle(const RequestHandle&) = delete;
   RequestHandle& operator=(const RequestHandle&) = delete;
-  HINTERNET get() const { return handle_; }
   void Close() {
     std::lock_guard lock(mutex_);
     if (!closed_) ::WinHttpCloseHandle(handle_);
@@ -205,16 +204,13 @@ HttpResponse HttpPost(const HttpRequest& request) {
   if (path.empty()) path = L"/";
 
   Exchange exchange;
-  // A plain http:// address has no certificate to check; the file is read all the same, so a
-  // wrong one shows before it matters.
+  // A plain http:// address has no certificate to check, and the file is not read, as on Linux.
   os_windows::CertificateStore caFile;
-  if (request.caFile) {
+  if (request.caFile && secure) {
     caFile = os_windows::ReadCaFile(*request.caFile);
-    if (secure) {
-      exchange.caFile = caFile.get();
-      exchange.caFileName = os_windows::PathText(*request.caFile);
-      exchange.host = host;
-    }
+    exchange.caFile = caFile.get();
+    exchange.caFileName = os_windows::PathText(*request.caFile);
+    exchange.host = host;
   }
   const auto failure = [&](bool connected) {
     if (!exchange.untrusted.empty()) return base::Error(exchange.untrusted);
