@@ -204,15 +204,20 @@ if [ -f "$BRASK_EXE" ]; then
     tr -d '\r' <"$tmp/wine-err" >&2
     return "$status"
   }
-  # Wine's WinHTTP reports a certificate it refuses against its own store as a failed handshake
-  # (Windows as a secure failure, with the certificate's fault).
-  failure "brask.exe: HTTPS, self-signed, no --ca-file" 5 "$https_url" "the TLS handshake failed" \
+  # Under Wine the bound is the connection's, 10 s: Wine's start and its first read of the host's
+  # certificates take seconds of their own. Its WinHTTP reports a certificate it refuses against
+  # its own store as a failed handshake (Windows as a secure failure, with the certificate's
+  # fault).
+  failure "brask.exe: HTTPS, self-signed, no --ca-file" 10 "$https_url" "the TLS handshake failed" \
     -- wine_brask send --server "$https_url" --file "Z:$tmp/d.xml"
-  failure "brask.exe: HTTPS, another CA in --ca-file" 5 "$https_url" \
+  id6=wine-refused-$run-$stamp
+  document "$tmp/f.xml" "$id6" "Wine-Refused-$run"
+  failure "brask.exe: HTTPS, another CA in --ca-file" 10 "$https_url" \
     "the server's certificate is not trusted (127.0.0.1 is issued by no certificate of Z:/etc/ssl/certs/ca-certificates.crt)" \
     -- wine_brask send --server "$https_url" --ca-file Z:/etc/ssl/certs/ca-certificates.crt \
-    --file "Z:$tmp/d.xml"
-  failure "brask.exe: a port nobody listens on" 5 http://127.0.0.1:9/ocsinventory \
+    --file "Z:$tmp/f.xml"
+  [ -z "$(machine_id "$id6")" ] || fail "brask.exe: refused by its certificate, $id6 landed all the same"
+  failure "brask.exe: a port nobody listens on" 10 http://127.0.0.1:9/ocsinventory \
     "connection refused: nothing listens on that port" \
     -- wine_brask send --server http://127.0.0.1:9/ocsinventory --file "Z:$tmp/d.xml"
 elif [ -n "${CI:-}" ]; then
