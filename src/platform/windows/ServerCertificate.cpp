@@ -6,6 +6,7 @@
 #include <winhttp.h>
 #include <ws2tcpip.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -32,9 +33,9 @@ std::string DisplayName(PCCERT_CONTEXT certificate) {
   return base::Utf16ToUtf8(std::u16string(text.begin(), text.end()));
 }
 
-// Faults of one certificate of the chain, worst first; 0 for none. Whatever concerns the root
-// of the system's store or revocation lists is no fault here: the CA file alone is trusted,
-// and a server's revocation list is often out of reach.
+// The fault of one certificate of the chain, the worst when several; empty for none. Whatever
+// concerns the root of the system's store or revocation lists is no fault here: the CA file alone
+// is trusted, and a server's revocation list is often out of reach.
 std::string ElementFault(DWORD status) {
   status &= ~DWORD(CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN |
                    CERT_TRUST_REVOCATION_STATUS_UNKNOWN | CERT_TRUST_IS_OFFLINE_REVOCATION);
@@ -43,16 +44,14 @@ std::string ElementFault(DWORD status) {
   if (status & CERT_TRUST_IS_NOT_SIGNATURE_VALID) return "its signature does not check out";
   if (status & CERT_TRUST_IS_NOT_TIME_VALID) return "expired or not yet valid";
   if (status & CERT_TRUST_IS_NOT_VALID_FOR_USAGE) return "it is not meant for a server";
-  return "chain status 0x" + [status] {
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08lx", static_cast<unsigned long>(status));
-    return std::string(hex);
-  }();
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08lx", static_cast<unsigned long>(status));
+  return std::string("chain status 0x") + hex;
 }
 
-// Whether the certificate's alternative names list the address of `host` when it is one (IPv4
-// or IPv6). The system's policy for servers compares host names; for an address Wine's does
-// not look at the addresses listed at all.
+// When `host` is an address (IPv4 or IPv6), whether the certificate's alternative names list it;
+// nothing for a host name. The system's policy for servers compares host names; for an address
+// Wine's does not look at the addresses listed at all.
 std::optional<bool> MadeOutToAddress(PCCERT_CONTEXT certificate, const std::wstring& host) {
   std::wstring literal = host;
   if (literal.size() > 2 && literal.front() == L'[' && literal.back() == L']')
