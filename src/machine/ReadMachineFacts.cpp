@@ -201,10 +201,12 @@ std::vector<DiskFacts> ReadDisks() {
   try {
     disks = ReadPhysicalDisks(drives);
   } catch (const base::Error&) {
-    // No Storage namespace or class (older Windows, Wine): the drives are all there is.
+    // No Storage namespace or class (older Windows): the drives are all there is.
     if (!drivesRead) throw;
-    for (DiskDrive& drive : drives) disks.push_back(std::move(drive.facts));
   }
+  // Wine has the class and lists no disk in it; a Windows that has it lists its system disk.
+  if (disks.empty())
+    for (DiskDrive& drive : drives) disks.push_back(std::move(drive.facts));
   // A removable drive without a size holds no medium: a card reader's empty slot is no disk.
   std::erase_if(disks, [](const DiskFacts& d) { return d.removable == true && !d.sizeBytes; });
   return disks;

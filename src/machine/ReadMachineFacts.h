@@ -6,8 +6,8 @@
 //   operating system  Win32_OperatingSystem (root\CIMV2)
 //   disks             MSFT_PhysicalDisk (root\Microsoft\Windows\Storage), with the removable
 //                     flag and the system's disk name from Win32_DiskDrive (root\CIMV2); where
-//                     the Storage namespace or class is missing (older Windows, Wine), from
-//                     Win32_DiskDrive alone
+//                     the Storage namespace or class is missing (older Windows) or lists no
+//                     disk (Wine), from Win32_DiskDrive alone
 //   network adapters  Win32_NetworkAdapter (root\CIMV2), physical ones with a MAC address
 //
 // A source that fails, or does not answer within the bound, costs only its own facts: its part

@@ -207,9 +207,9 @@ TEST(MachineFactsFromWmi, DomainOrWorkgroupAsPartOfDomainSays) {
   }
 }
 
-// Older Windows and Wine have no Storage namespace; a Windows without the Storage service's
-// provider has the namespace without the class. The drives are read instead, without a kind,
-// and an empty card reader slot stays out.
+// Older Windows have no Storage namespace; a Windows without the Storage service's provider has
+// the namespace without the class; Wine has the class and lists no disk in it. The drives are
+// read instead, without a kind, and an empty card reader slot stays out.
 TEST(MachineFactsFromWmi, WithoutStorageTheDiskDrives) {
   const Strings expected = {
       "\\\\.\\PHYSICALDRIVE2 | SanDisk Cruzer Blade USB Device | 4C530001230906114420 | FW01 | "
@@ -219,15 +219,17 @@ TEST(MachineFactsFromWmi, WithoutStorageTheDiskDrives) {
       "\\\\.\\PHYSICALDRIVE1 | ST1000DM010-2EP102 | - | FW01 | 1000202273280 | IDE | - | "
       "removable false",
   };
-  for (const bool namespaceMissing : {true, false}) {
-    SCOPED_TRACE(namespaceMissing ? "no namespace" : "no class");
+  for (const char* storage : {"no namespace", "no class", "no disk listed"}) {
+    SCOPED_TRACE(storage);
     FakeWmi wmi;
     AllClasses(wmi);
-    if (namespaceMissing)
+    if (storage == std::string_view("no namespace")) {
       wmi.state().missingNamespaces.push_back(kStorage);
-    else {
+    } else if (storage == std::string_view("no class")) {
       wmi.state().classes[kStorage].clear();
       wmi.Class(kStorage, u"MSFT_StorageSubSystem", {});
+    } else {
+      wmi.Class(kStorage, u"MSFT_PhysicalDisk", {});
     }
     const MachineFacts facts = ReadMachineFacts();
     EXPECT_EQ(Lines(facts.disks, DiskText), expected);
