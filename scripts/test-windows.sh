@@ -123,9 +123,11 @@ took=$((SECONDS - started))
 if grep -v "shows no SMBIOS table" "$BUILD/machine.err" | grep -q .; then
   fail "brask.exe json warns: $(head -3 "$BUILD/machine.err")"
 fi
-python3 - "$BUILD/machine.json" <<'PY' || fail "brask.exe json: not the document of Wine's WMI"
+python3 - "$BUILD/machine.json" "$ROOT/docs/brask-json.schema.json" <<'PY' ||
 import json, sys
+import jsonschema
 doc = json.load(open(sys.argv[1], encoding="utf-8"))
+jsonschema.Draft202012Validator(json.load(open(sys.argv[2], encoding="utf-8"))).validate(doc)
 for key in ("disks", "network_adapters", "structures"):
     assert isinstance(doc.get(key), list), "no list %s" % key
 # Wine answers both classes: the computer's name and the system's caption are there.
@@ -138,6 +140,7 @@ print("SMBIOS %s, %d structures; computer %s; %s %s; %d disks; %d network adapte
     doc["operating_system"]["name"], doc["operating_system"].get("version", "-"),
     len(doc["disks"]), len(doc["network_adapters"])))
 PY
+  fail "brask.exe json: not the document of Wine's WMI"
 echo "brask.exe json in $took s"
 
 step "BraskSerwis.exe end to end"
