@@ -6,6 +6,7 @@
 
 #include "base/Error.h"
 #include "base/Utf.h"
+#include "machine/ReadWithin.h"
 #include "platform/KernelRelease.h"
 #include "platform/Wmi.h"
 
@@ -74,15 +75,6 @@ std::optional<uint64_t> Bytes(const WmiObject& object, std::u16string_view name)
   const auto size = Number(object, name);
   if (!size || *size <= 0) return std::nullopt;
   return static_cast<uint64_t>(*size);
-}
-
-// Runs one source; its failure leaves its part as it was (empty).
-template <typename Read>
-void Guarded(Read read) {
-  try {
-    read();
-  } catch (const base::Error&) {
-  }
 }
 
 // None when the class lists no object.
@@ -199,18 +191,22 @@ std::vector<DiskFacts> ReadPhysicalDisks(const std::vector<DiskDrive>& drives) {
 std::vector<DiskFacts> ReadDisks() {
   std::vector<DiskDrive> drives;
   bool drivesRead = false;
-  Guarded([&] {
+  try {
     drives = ReadDiskDrives();
     drivesRead = true;
-  });
+  } catch (const base::Error&) {
+    // MSFT_PhysicalDisk alone still gives the disks, without names and removable flags.
+  }
   std::vector<DiskFacts> disks;
   try {
     disks = ReadPhysicalDisks(drives);
   } catch (const base::Error&) {
-    // No Storage namespace or class (older Windows, Wine): the drives are all there is.
+    // No Storage namespace or class (older Windows): the drives are all there is.
     if (!drivesRead) throw;
-    for (DiskDrive& drive : drives) disks.push_back(std::move(drive.facts));
   }
+  // Wine has the class and lists no disk in it; a Windows that has it lists its system disk.
+  if (disks.empty())
+    for (DiskDrive& drive : drives) disks.push_back(std::move(drive.facts));
   // A removable drive without a size holds no medium: a card reader's empty slot is no disk.
   std::erase_if(disks, [](const DiskFacts& d) { return d.removable == true && !d.sizeBytes; });
   return disks;
@@ -261,12 +257,19 @@ std::vector<NetworkAdapterFacts> ReadNetworkAdapters() {
 
 }  // namespace
 
-MachineFacts ReadMachineFacts() {
+MachineFacts ReadMachineFacts(std::chrono::milliseconds boundPerSource) {
   MachineFacts facts;
-  Guarded([&] { facts.computer = ReadComputer(); });
-  Guarded([&] { facts.operatingSystem = ReadOperatingSystem(); });
-  Guarded([&] { facts.disks = ReadDisks(); });
-  Guarded([&] { facts.networkAdapters = ReadNetworkAdapters(); });
+  // One source after another, each on its own thread: a source that hangs costs its bound.
+  if (auto computer = ReadWithin<std::optional<ComputerFacts>>(boundPerSource, ReadComputer))
+    facts.computer = std::move(*computer);
+  if (auto os =
+          ReadWithin<std::optional<OperatingSystemFacts>>(boundPerSource, ReadOperatingSystem))
+    facts.operatingSystem = std::move(*os);
+  if (auto disks = ReadWithin<std::vector<DiskFacts>>(boundPerSource, ReadDisks))
+    facts.disks = std::move(*disks);
+  if (auto adapters =
+          ReadWithin<std::vector<NetworkAdapterFacts>>(boundPerSource, ReadNetworkAdapters))
+    facts.networkAdapters = std::move(*adapters);
   return facts;
 }
 
