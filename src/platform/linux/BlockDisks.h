@@ -25,7 +25,15 @@ struct BlockDisk {
   bool removable = false;  // the medium comes out (the kernel's removable flag)
 };
 
+// The facts only one of the disk classes gives, each found only when asked for; left unknown
+// (solidState) or false (removable) otherwise.
+struct BlockDiskFacts {
+  bool solidState = true;
+  bool removable = true;
+};
+
 // In name order, numbers by their value (nvme2n1 before nvme10n1).
-std::vector<BlockDisk> ListBlockDisks(const std::filesystem::path& sysRoot);
+std::vector<BlockDisk> ListBlockDisks(const std::filesystem::path& sysRoot,
+                                      const BlockDiskFacts& wanted = {});
 
 }  // namespace brask::platform::os_linux

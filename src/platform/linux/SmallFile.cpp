@@ -12,7 +12,9 @@ namespace {
 
 constexpr size_t kLimit = 64 * 1024;
 
-std::optional<std::string> ReadAt(int folder, const char* file) {
+}  // namespace
+
+std::optional<std::string> ReadSmallFileAt(int folder, const char* file) {
   const int fd = ::openat(folder, file, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string text;
@@ -45,8 +47,6 @@ std::optional<std::string> FirstLineOf(const std::optional<std::string>& text) {
   return std::string(line);
 }
 
-}  // namespace
-
 OpenFolder::OpenFolder(const std::filesystem::path& folder)
     : fd_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
@@ -71,7 +71,7 @@ std::string OpenFolder::LinkTarget(const char* relative) const {
 
 std::optional<std::string> OpenFolder::Read(const char* relative) const {
   if (fd_ < 0) return std::nullopt;
-  return ReadAt(fd_, relative);
+  return ReadSmallFileAt(fd_, relative);
 }
 
 std::optional<std::string> OpenFolder::FirstLine(const char* relative) const {
@@ -79,7 +79,7 @@ std::optional<std::string> OpenFolder::FirstLine(const char* relative) const {
 }
 
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
-  return ReadAt(AT_FDCWD, file.c_str());
+  return ReadSmallFileAt(AT_FDCWD, file.c_str());
 }
 
 std::optional<std::string> ReadFirstLine(const std::filesystem::path& file) {

@@ -20,6 +20,7 @@ class OpenFolder {
   OpenFolder& operator=(const OpenFolder&) = delete;
 
   explicit operator bool() const { return fd_ >= 0; }
+  int fd() const { return fd_; }  // -1 when it could not be opened
   // Whether the folder has an entry of that name; a link counts without being followed.
   bool Has(const char* relative) const;
   // The target of the link of that name; empty when there is none.
@@ -34,6 +35,12 @@ class OpenFolder {
 
 // The file's text (at most 64 KiB of it); nullopt when it cannot be opened or read.
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file);
+
+// ReadSmallFile of `relative` below the folder's descriptor (AT_FDCWD: the working folder).
+std::optional<std::string> ReadSmallFileAt(int folder, const char* relative);
+
+// The first line of a text without the blanks at its ends; nullopt for none or a blank line.
+std::optional<std::string> FirstLineOf(const std::optional<std::string>& text);
 
 // The first line of the file without the blanks at its ends; nullopt when the file cannot be
 // read or that line is blank.

@@ -63,7 +63,8 @@ WmiValue InterfaceType(DiskBus bus) {
 
 std::vector<WmiPropertyMap> ListPhysicalDisks(const SystemFiles& files) {
   std::vector<WmiPropertyMap> objects;
-  for (const BlockDisk& disk : ListBlockDisks(files.sys)) {
+  for (const BlockDisk& disk :
+       ListBlockDisks(files.sys, {.solidState = true, .removable = false})) {
     WmiPropertyMap object;
     object[u"DeviceId"] = base::Utf8ToUtf16(std::to_string(objects.size()));
     object[u"FriendlyName"] = TextOrNull(disk.model);
@@ -80,7 +81,8 @@ std::vector<WmiPropertyMap> ListPhysicalDisks(const SystemFiles& files) {
 
 std::vector<WmiPropertyMap> ListDiskDrives(const SystemFiles& files) {
   std::vector<WmiPropertyMap> objects;
-  for (const BlockDisk& disk : ListBlockDisks(files.sys)) {
+  for (const BlockDisk& disk :
+       ListBlockDisks(files.sys, {.solidState = false, .removable = true})) {
     WmiPropertyMap object;
     object[u"Index"] = static_cast<int64_t>(objects.size());
     object[u"DeviceID"] = base::Utf8ToUtf16(disk.name);
