@@ -80,12 +80,23 @@ char* FileBatch::Buffer(unsigned slot) {
   return &ring_->buffers[size_t{slot} * kBuffer];
 }
 
+// Each thread keeps the ring of its last batch for the next: setting one up and tearing it
+// down (mapping and unmapping its memory) costs as much as a hundred steps in it.
+std::unique_ptr<FileBatch::Ring>& FileBatch::SpareRing() {
+  thread_local std::unique_ptr<Ring> spare;
+  return spare;
+}
+
 FileBatch::FileBatch(Engine engine) {
-  if (engine == Engine::Best) ring_ = Ring::Create();
+  if (engine != Engine::Best) return;
+  ring_ = std::move(SpareRing());
+  if (!ring_) ring_ = Ring::Create();
 }
 
 FileBatch::~FileBatch() {
   CloseFolders();
+  // Every step has completed and every slot is closed again: the ring is as new.
+  if (ring_ && !SpareRing()) SpareRing() = std::move(ring_);
 }
 
 size_t FileBatch::Add(Kind kind, int folder, std::string relative) {

@@ -56,6 +56,7 @@ class FileBatch {
   };
   struct Ring;
 
+  static std::unique_ptr<Ring>& SpareRing();
   size_t Add(Kind kind, int folder, std::string relative);
   void RunPlain(size_t first);
   size_t Queue(size_t first);  // queues steps from `first` while the ring has room; the next
