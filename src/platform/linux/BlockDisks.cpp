@@ -92,20 +92,27 @@ struct Candidate {
   std::string name;
   size_t folder = 0;  // the entry's folder, opened in the first run
   DiskBus bus = DiskBus::Unknown;
-  size_t device = 0, partition = 0, size = 0;
+  size_t partition = 0, size = 0;
   size_t hidden = kNotRead, busHint = kNotRead, model = kNotRead, serial = kNotRead,
          firmware = kNotRead, rotational = kNotRead, removable = kNotRead;
+  // Looked at only when no file below `device` could be read; so is the serial attribute
+  // where the unit serial number page gives none.
+  size_t device = kNotRead, serialAttribute = kNotRead;
 };
 
 bool IsNVMe(const std::string& name) {
   return StartsWith(name, "nvme");
 }
 
-// Queues the files of one entry: each bus keeps its facts in files of its own, and only
-// those (and only the facts asked for) are read.
+// The buses whose serial number is in the SCSI unit serial number page.
+bool UsesSerialPage(DiskBus bus) {
+  return bus != DiskBus::NVMe && bus != DiskBus::MMC && bus != DiskBus::Virtio;
+}
+
+// Queues the files of one entry for the second run: each bus keeps its facts in files of its own,
+// and only those (and only the facts asked for) are read.
 void QueueFiles(Candidate& c, FileBatch& batch, int entry, const BlockDiskFacts& wanted) {
   const auto read = [&](size_t& step, const char* file) { step = batch.Read(entry, file); };
-  c.device = batch.IsFolder(entry, "device");
   c.partition = batch.Exists(entry, "partition");
   // A path of a multipath NVMe namespace (nvme0c0n1) is hidden; its disk is the visible
   // nvme0n1 beside it.
@@ -143,11 +150,6 @@ void QueueFiles(Candidate& c, FileBatch& batch, int entry, const BlockDiskFacts&
   if (wanted.removable && c.bus != DiskBus::NVMe) read(c.removable, "removable");
 }
 
-// The buses whose serial number is in the SCSI unit serial number page.
-bool UsesSerialPage(DiskBus bus) {
-  return bus != DiskBus::NVMe && bus != DiskBus::MMC && bus != DiskBus::Virtio;
-}
-
 std::optional<std::string> TextOf(const FileBatch& batch, size_t step) {
   if (step == kNotRead) return std::nullopt;
   return batch.Text(step);
@@ -157,10 +159,21 @@ std::optional<std::string> LineOf(const FileBatch& batch, size_t step) {
   return FirstLineOf(TextOf(batch, step));
 }
 
+// Queues for the third run what the second left open.
+void QueueFollowUps(Candidate& c, FileBatch& batch, int entry) {
+  // A file read below `device` shows that it is a folder.
+  const bool device = c.bus != DiskBus::Virtio && c.serial != kNotRead && TextOf(batch, c.serial);
+  if (!device && !TextOf(batch, c.model) && !TextOf(batch, c.firmware) && !TextOf(batch, c.busHint))
+    c.device = batch.IsFolder(entry, "device");
+  if (UsesSerialPage(c.bus) && !SerialFromVpdPage(TextOf(batch, c.serial)))
+    c.serialAttribute = batch.Read(entry, "device/serial");
+}
+
 // The disk from its files; none when the entry is no physical disk.
 std::optional<BlockDisk> Settle(const Candidate& c, const FileBatch& batch,
                                 const BlockDiskFacts& wanted) {
-  if (!batch.Found(c.device) || batch.Found(c.partition)) return std::nullopt;
+  if ((c.device != kNotRead && !batch.Found(c.device)) || batch.Found(c.partition))
+    return std::nullopt;
   if (LineOf(batch, c.hidden) == "1") return std::nullopt;
   BlockDisk disk;
   disk.name = c.name;
@@ -200,7 +213,7 @@ std::vector<BlockDisk> ListBlockDisks(const fs::path& sysRoot, const BlockDiskFa
   }
 
   // First the entries' folders, so that the kernel follows each entry's link once; then all
-  // their files in one run; last the serial attribute of the disks whose page gave none.
+  // their files in one run; last what those left open.
   const OpenFolder block(sysRoot / "block");
   FileBatch batch;
   for (Candidate& c : candidates) c.folder = batch.OpenFolder(block.fd(), c.name);
@@ -213,17 +226,14 @@ std::vector<BlockDisk> ListBlockDisks(const fs::path& sysRoot, const BlockDiskFa
   }
   batch.Run();
 
-  std::vector<BlockDisk> disks;
-  std::vector<std::pair<size_t, size_t>> serials;  // a disk's place, the step of its attribute
-  for (const Candidate& c : candidates) {
-    auto disk = batch.Folder(c.folder) < 0 ? std::nullopt : Settle(c, batch, wanted);
-    if (!disk) continue;
-    if (!disk->serialNumber && UsesSerialPage(c.bus))
-      serials.emplace_back(disks.size(), batch.Read(batch.Folder(c.folder), "device/serial"));
-    disks.push_back(std::move(*disk));
-  }
+  for (Candidate& c : candidates)
+    if (const int entry = batch.Folder(c.folder); entry >= 0) QueueFollowUps(c, batch, entry);
   batch.Run();
-  for (const auto& [disk, step] : serials) disks[disk].serialNumber = FirstLineOf(batch.Text(step));
+
+  std::vector<BlockDisk> disks;
+  for (const Candidate& c : candidates)
+    if (batch.Folder(c.folder) >= 0)
+      if (auto disk = Settle(c, batch, wanted)) disks.push_back(std::move(*disk));
   std::sort(disks.begin(), disks.end(),
             [](const BlockDisk& a, const BlockDisk& b) { return NaturalLess(a.name, b.name); });
   return disks;
