@@ -21,10 +21,9 @@ constexpr std::u16string_view kStorage = u"root\\Microsoft\\Windows\\Storage";
 
 // Every query asks for all properties: a class of an older Windows (or Wine) that lacks one
 // property would otherwise refuse the whole query. Has() tells which are there.
-void ForEachObject(std::u16string_view nameSpace, std::u16string_view query,
-                   const std::function<void(const WmiObject&)>& each) {
-  const auto locator = platform::CreateWmiLocator();
-  const auto services = locator->ConnectServer(u"localhost", nameSpace, u"", u"");
+void ForEachObject(platform::WmiLocator& locator, std::u16string_view nameSpace,
+                   std::u16string_view query, const std::function<void(const WmiObject&)>& each) {
+  const auto services = locator.ConnectServer(u"localhost", nameSpace, u"", u"");
   const auto objects = services->ExecQuery(query, u"WQL", platform::kWbemFlagForwardOnly);
   while (const auto object = objects->Next()) each(*object);
 }
@@ -86,34 +85,36 @@ void Guarded(Read read) {
 }
 
 // None when the class lists no object.
-std::optional<ComputerFacts> ReadComputer() {
+std::optional<ComputerFacts> ReadComputer(platform::WmiLocator& locator) {
   std::optional<ComputerFacts> computer;
-  ForEachObject(kCimv2, u"SELECT * FROM Win32_ComputerSystem", [&](const WmiObject& system) {
-    computer.emplace();
-    computer->hostName = Text(system, u"DNSHostName");
-    if (!computer->hostName) computer->hostName = Text(system, u"Name");
-    // Outside a domain, Windows gives the workgroup's name in Domain as well.
-    const auto partOfDomain = Flag(system, u"PartOfDomain");
-    if (partOfDomain == true) {
-      computer->domain = Text(system, u"Domain");
-    } else if (partOfDomain == false) {
-      computer->workgroup = Text(system, u"Workgroup");
-      if (!computer->workgroup) computer->workgroup = Text(system, u"Domain");
-    }
-  });
+  ForEachObject(locator, kCimv2, u"SELECT * FROM Win32_ComputerSystem",
+                [&](const WmiObject& system) {
+                  computer.emplace();
+                  computer->hostName = Text(system, u"DNSHostName");
+                  if (!computer->hostName) computer->hostName = Text(system, u"Name");
+                  // Outside a domain, Windows gives the workgroup's name in Domain as well.
+                  const auto partOfDomain = Flag(system, u"PartOfDomain");
+                  if (partOfDomain == true) {
+                    computer->domain = Text(system, u"Domain");
+                  } else if (partOfDomain == false) {
+                    computer->workgroup = Text(system, u"Workgroup");
+                    if (!computer->workgroup) computer->workgroup = Text(system, u"Domain");
+                  }
+                });
   return computer;
 }
 
-std::optional<OperatingSystemFacts> ReadOperatingSystem() {
+std::optional<OperatingSystemFacts> ReadOperatingSystem(platform::WmiLocator& locator) {
   std::optional<OperatingSystemFacts> os;
-  ForEachObject(kCimv2, u"SELECT * FROM Win32_OperatingSystem", [&](const WmiObject& system) {
-    os.emplace();
-    os->name = Text(system, u"Caption");
-    os->version = Text(system, u"Version");
-    os->buildNumber = Text(system, u"BuildNumber");
-    os->kernelRelease = Text(system, platform::kKernelReleaseProperty);
-    os->architecture = Text(system, u"OSArchitecture");
-  });
+  ForEachObject(locator, kCimv2, u"SELECT * FROM Win32_OperatingSystem",
+                [&](const WmiObject& system) {
+                  os.emplace();
+                  os->name = Text(system, u"Caption");
+                  os->version = Text(system, u"Version");
+                  os->buildNumber = Text(system, u"BuildNumber");
+                  os->kernelRelease = Text(system, platform::kKernelReleaseProperty);
+                  os->architecture = Text(system, u"OSArchitecture");
+                });
   return os;
 }
 
@@ -136,9 +137,9 @@ struct DiskDrive {
   DiskFacts facts;
 };
 
-std::vector<DiskDrive> ReadDiskDrives() {
+std::vector<DiskDrive> ReadDiskDrives(platform::WmiLocator& locator) {
   std::vector<DiskDrive> drives;
-  ForEachObject(kCimv2, u"SELECT * FROM Win32_DiskDrive", [&](const WmiObject& drive) {
+  ForEachObject(locator, kCimv2, u"SELECT * FROM Win32_DiskDrive", [&](const WmiObject& drive) {
     DiskDrive d;
     d.index = Number(drive, u"Index");
     d.facts.name = Text(drive, u"DeviceID");
@@ -168,9 +169,10 @@ std::optional<std::string> BusName(std::optional<int64_t> busType) {
 constexpr int64_t kBusFileBackedVirtual = 15;  // a mounted disk image
 constexpr int64_t kBusStorageSpaces = 16;      // a pool's virtual disk
 
-std::vector<DiskFacts> ReadPhysicalDisks(const std::vector<DiskDrive>& drives) {
+std::vector<DiskFacts> ReadPhysicalDisks(platform::WmiLocator& locator,
+                                         const std::vector<DiskDrive>& drives) {
   std::vector<DiskFacts> disks;
-  ForEachObject(kStorage, u"SELECT * FROM MSFT_PhysicalDisk", [&](const WmiObject& disk) {
+  ForEachObject(locator, kStorage, u"SELECT * FROM MSFT_PhysicalDisk", [&](const WmiObject& disk) {
     const auto busType = Number(disk, u"BusType");
     if (busType == kBusFileBackedVirtual || busType == kBusStorageSpaces) return;
     DiskFacts facts;
@@ -196,16 +198,16 @@ std::vector<DiskFacts> ReadPhysicalDisks(const std::vector<DiskDrive>& drives) {
   return disks;
 }
 
-std::vector<DiskFacts> ReadDisks() {
+std::vector<DiskFacts> ReadDisks(platform::WmiLocator& locator) {
   std::vector<DiskDrive> drives;
   bool drivesRead = false;
   Guarded([&] {
-    drives = ReadDiskDrives();
+    drives = ReadDiskDrives(locator);
     drivesRead = true;
   });
   std::vector<DiskFacts> disks;
   try {
-    disks = ReadPhysicalDisks(drives);
+    disks = ReadPhysicalDisks(locator, drives);
   } catch (const base::Error&) {
     // No Storage namespace or class (older Windows, Wine): the drives are all there is.
     if (!drivesRead) throw;
@@ -238,24 +240,25 @@ std::string MacAddress(std::string text) {
 constexpr int64_t kAdapterTypeEthernet = 0;
 constexpr int64_t kAdapterTypeWireless = 9;
 
-std::vector<NetworkAdapterFacts> ReadNetworkAdapters() {
+std::vector<NetworkAdapterFacts> ReadNetworkAdapters(platform::WmiLocator& locator) {
   std::vector<NetworkAdapterFacts> adapters;
-  ForEachObject(kCimv2, u"SELECT * FROM Win32_NetworkAdapter", [&](const WmiObject& adapter) {
-    const auto mac = Text(adapter, u"MACAddress");
-    if (Flag(adapter, u"PhysicalAdapter") != true || !mac) return;
-    NetworkAdapterFacts facts;
-    facts.name = Text(adapter, u"Name");
-    facts.macAddress = MacAddress(*mac);
-    // Windows gives most Wi-Fi adapters type 0 (Ethernet 802.3), as their drivers present
-    // them; their names tell them apart.
-    const auto type = Number(adapter, u"AdapterTypeID");
-    if (type == kAdapterTypeWireless || NamesWireless(facts.name) ||
-        NamesWireless(Text(adapter, u"NetConnectionID")))
-      facts.kind = NetworkKind::Wireless;
-    else if (type == kAdapterTypeEthernet)
-      facts.kind = NetworkKind::Wired;
-    adapters.push_back(std::move(facts));
-  });
+  ForEachObject(locator, kCimv2, u"SELECT * FROM Win32_NetworkAdapter",
+                [&](const WmiObject& adapter) {
+                  const auto mac = Text(adapter, u"MACAddress");
+                  if (Flag(adapter, u"PhysicalAdapter") != true || !mac) return;
+                  NetworkAdapterFacts facts;
+                  facts.name = Text(adapter, u"Name");
+                  facts.macAddress = MacAddress(*mac);
+                  // Windows gives most Wi-Fi adapters type 0 (Ethernet 802.3), as their drivers
+                  // present them; their names tell them apart.
+                  const auto type = Number(adapter, u"AdapterTypeID");
+                  if (type == kAdapterTypeWireless || NamesWireless(facts.name) ||
+                      NamesWireless(Text(adapter, u"NetConnectionID")))
+                    facts.kind = NetworkKind::Wireless;
+                  else if (type == kAdapterTypeEthernet)
+                    facts.kind = NetworkKind::Wired;
+                  adapters.push_back(std::move(facts));
+                });
   return adapters;
 }
 
@@ -263,10 +266,14 @@ std::vector<NetworkAdapterFacts> ReadNetworkAdapters() {
 
 MachineFacts ReadMachineFacts() {
   MachineFacts facts;
-  Guarded([&] { facts.computer = ReadComputer(); });
-  Guarded([&] { facts.operatingSystem = ReadOperatingSystem(); });
-  Guarded([&] { facts.disks = ReadDisks(); });
-  Guarded([&] { facts.networkAdapters = ReadNetworkAdapters(); });
+  // One locator for every query, so that a system's WMI may share work between them.
+  std::unique_ptr<platform::WmiLocator> locator;
+  Guarded([&] { locator = platform::CreateWmiLocator(); });
+  if (!locator) return facts;
+  Guarded([&] { facts.computer = ReadComputer(*locator); });
+  Guarded([&] { facts.operatingSystem = ReadOperatingSystem(*locator); });
+  Guarded([&] { facts.disks = ReadDisks(*locator); });
+  Guarded([&] { facts.networkAdapters = ReadNetworkAdapters(*locator); });
   return facts;
 }
 
