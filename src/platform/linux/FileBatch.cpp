@@ -33,18 +33,22 @@ uint64_t Tag(size_t step, Part part) {
 
 struct FileBatch::Ring {
   io_uring ring{};
+  bool ready = false;  // set up, so to be torn down
+  // Waiting failed with entries under way: they may still write to the buffers and close
+  // descriptors, so the ring is never freed, nor those descriptors closed here.
+  bool lost = false;
   std::vector<char> buffers = std::vector<char>(size_t{kSlots} * kBuffer);
 
-  ~Ring() { io_uring_queue_exit(&ring); }
+  ~Ring() {
+    if (ready) io_uring_queue_exit(&ring);
+  }
 
   // The ring, or none where the kernel cannot chain a read to the open before it, or would stop
   // a submission at its first bad entry.
   static std::unique_ptr<Ring> Create() {
     auto ring = std::make_unique<Ring>();
-    if (io_uring_queue_init(kEntries, &ring->ring, IORING_SETUP_SUBMIT_ALL) < 0) {
-      ring.release();  // nothing to tear down
-      return nullptr;
-    }
+    ring->ready = io_uring_queue_init(kEntries, &ring->ring, IORING_SETUP_SUBMIT_ALL) == 0;
+    if (!ring->ready) return nullptr;
     if (!(ring->ring.features & IORING_FEAT_LINKED_FILE) ||
         io_uring_register_files_sparse(&ring->ring, kSlots) < 0)
       return nullptr;
@@ -52,7 +56,8 @@ struct FileBatch::Ring {
   }
 
   // Submits the queued entries and hands each completion to `complete`, waiting for all of
-  // them. False when the kernel did not take every entry; those it took have completed.
+  // them. False when the kernel did not take every entry (those it took have completed), or
+  // when waiting failed (`lost`).
   template <typename Complete>
   bool SubmitAndReap(Complete complete) {
     const unsigned queued = io_uring_sq_ready(&ring);
@@ -63,7 +68,12 @@ struct FileBatch::Ring {
     const unsigned expected = queued - io_uring_sq_ready(&ring);
     for (unsigned reaped = 0; reaped < expected;) {
       io_uring_cqe* cqe = nullptr;
-      if (io_uring_wait_cqe(&ring, &cqe) < 0) continue;  // interrupted
+      if (const int waited = io_uring_wait_cqe(&ring, &cqe); waited == -EINTR) {
+        continue;
+      } else if (waited < 0) {
+        lost = true;
+        return false;
+      }
       unsigned head, seen = 0;
       io_uring_for_each_cqe(&ring, head, cqe) {
         complete(cqe->user_data, cqe->res);
@@ -223,7 +233,7 @@ void FileBatch::Run() {
     next = Queue(start);
     if (!ring_->SubmitAndReap([this](uint64_t tag, int result) { Complete(tag, result); })) {
       // The kernel is short of memory: from here on the plain way.
-      ring_.reset();
+      DropRing();
       return RunPlain(start);
     }
   }
@@ -239,11 +249,18 @@ void FileBatch::CloseFolders() {
         io_uring_prep_close(sqe, steps_[next].fd);
         io_uring_sqe_set_data64(sqe, next);
       }
-    const bool closed = ring_->SubmitAndReap([this](uint64_t step, int) { steps_[step].fd = -1; });
-    if (!closed) ring_.reset();
+    if (!ring_->SubmitAndReap([this](uint64_t step, int) { steps_[step].fd = -1; })) {
+      if (ring_->lost) return DropRing();
+      DropRing();
+    }
   }
   for (Step& step : steps_)
     if (step.fd >= 0) ::close(step.fd);
+}
+
+void FileBatch::DropRing() {
+  if (ring_->lost) static_cast<void>(ring_.release());  // left to the entries under way
+  ring_.reset();
 }
 
 }  // namespace brask::platform::os_linux

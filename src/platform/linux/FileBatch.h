@@ -63,6 +63,7 @@ class FileBatch {
   void Complete(uint64_t tag, int result);
   char* Buffer(unsigned slot);
   void CloseFolders();
+  void DropRing();  // after a failure: the plain way from then on
 
   std::vector<Step> steps_;
   size_t done_ = 0;  // steps before this one have run
