@@ -23,8 +23,6 @@ class FileBatch {
   FileBatch(const FileBatch&) = delete;
   FileBatch& operator=(const FileBatch&) = delete;
 
-  bool UsesIoUring() const { return ring_ != nullptr; }
-
   // Steps queued until Run; each gives the number its result goes by. `folder` is a folder's
   // descriptor (OpenFolder::fd(), or Folder() of an earlier run) kept open until Run returns.
   // The file's text as ReadSmallFile gives it.

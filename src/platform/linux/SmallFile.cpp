@@ -1,7 +1,6 @@
 #include "platform/linux/SmallFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,25 +56,11 @@ OpenFolder::~OpenFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool OpenFolder::Has(const char* relative) const {
-  struct stat st {};
-  return fd_ >= 0 && ::fstatat(fd_, relative, &st, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 std::string OpenFolder::LinkTarget(const char* relative) const {
   char target[4096];
   const ssize_t length = fd_ < 0 ? -1 : ::readlinkat(fd_, relative, target, sizeof target);
   if (length <= 0) return {};
   return std::string(target, static_cast<size_t>(length));
-}
-
-std::optional<std::string> OpenFolder::Read(const char* relative) const {
-  if (fd_ < 0) return std::nullopt;
-  return ReadSmallFileAt(fd_, relative);
-}
-
-std::optional<std::string> OpenFolder::FirstLine(const char* relative) const {
-  return FirstLineOf(Read(relative));
 }
 
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {

@@ -9,7 +9,8 @@
 
 namespace brask::platform::os_linux {
 
-// A folder held open for reading the files in and below it (O_PATH: no rights needed).
+// A folder held open (O_PATH: no rights needed), for the steps of a FileBatch below it and
+// for its links.
 class OpenFolder {
  public:
   // Opens `folder` (relative to `parent` when that is given), following links.
@@ -21,13 +22,8 @@ class OpenFolder {
 
   explicit operator bool() const { return fd_ >= 0; }
   int fd() const { return fd_; }  // -1 when it could not be opened
-  // Whether the folder has an entry of that name; a link counts without being followed.
-  bool Has(const char* relative) const;
   // The target of the link of that name; empty when there is none.
   std::string LinkTarget(const char* relative) const;
-  // ReadSmallFile and ReadFirstLine of a file in the folder.
-  std::optional<std::string> Read(const char* relative) const;
-  std::optional<std::string> FirstLine(const char* relative) const;
 
  private:
   int fd_ = -1;
