@@ -17,10 +17,11 @@ constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 // sysfs attributes and /proc values are far shorter; a file that fills the buffer is read
 // again the plain way, whole.
 constexpr unsigned kBuffer = 512;
-constexpr unsigned kEntries = 256;
+constexpr unsigned kEntries = 512;
 // A read opens its file into a slot of the ring's own table (a descriptor that is never in the
-// process's), so that the read and the close can follow the open within one submission.
-constexpr unsigned kSlots = 64;
+// process's), so that the read and the close can follow the open within one submission. Each
+// read takes three entries.
+constexpr unsigned kSlots = kEntries / 3;
 
 // What a completion answers: the step's number and which of its parts.
 enum Part : uint64_t { kOpen, kRead, kClose };
