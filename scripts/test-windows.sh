@@ -4,9 +4,11 @@
 #   1. the cross-compiled GoogleTest programs through ctest;
 #   2. brask.exe report/label/json/inventory --from on every real table, byte for byte as the
 #      Linux brask (the OCS XML, written by XmlLite there and libxml2 here, the same when parsed);
-#   3. BraskSerwis.exe end to end: the window, the error boxes of the failed SMBIOS read (Wine's
-#      WMI holds no table), both tabs, Polish text typed into the three lines, the button, and
-#      the label file beside the program in code page 1250 with CR LF.
+#   3. brask.exe json on this machine: whatever Wine's WMI states of the computer, its system,
+#      disks and network adapters, a JSON document without an error, within a bound;
+#   4. BraskSerwis.exe end to end: the window without an error box (Wine's WMI holds no table
+#      here: both lines say "Nie wykryto."), both tabs, Polish text typed into the three lines,
+#      the button, and the label file beside the program in code page 1250 with CR LF.
 # Screenshots of both tabs go to $SCREENSHOT_DIR (default build-win/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -106,6 +108,41 @@ fi
 set -eo pipefail
 echo "a full disk is an error, a reader that stops early is none"
 
+step "brask.exe json on this machine: Wine's WMI"
+# Wine's Win32_DiskDrive does not return while any mount of the system hangs: then the disks
+# are left out after their bound (15 s), and the rest is still read.
+set +e
+started=$SECONDS
+timeout 60 wine "$BUILD/src/cli/brask.exe" json >"$BUILD/machine.json" 2>"$BUILD/machine.err"
+status=$?
+set -e
+took=$((SECONDS - started))
+[ "$status" -eq 0 ] || fail "brask.exe json: exit $status after $took s: $(head -3 "$BUILD/machine.err")"
+[ "$took" -le 45 ] || fail "brask.exe json took $took s"
+# Without a firmware table here, the one warning that says so is all standard error may hold.
+if grep -v "shows no SMBIOS table" "$BUILD/machine.err" | grep -q .; then
+  fail "brask.exe json warns: $(head -3 "$BUILD/machine.err")"
+fi
+python3 - "$BUILD/machine.json" "$ROOT/docs/brask-json.schema.json" <<'PY' ||
+import json, sys
+import jsonschema
+doc = json.load(open(sys.argv[1], encoding="utf-8"))
+jsonschema.Draft202012Validator(json.load(open(sys.argv[2], encoding="utf-8"))).validate(doc)
+for key in ("disks", "network_adapters", "structures"):
+    assert isinstance(doc.get(key), list), "no list %s" % key
+# Wine answers both classes: the computer's name and the system's caption are there.
+assert doc.get("computer", {}).get("host_name"), "no host name"
+assert doc.get("operating_system", {}).get("name"), "no system name"
+for adapter in doc["network_adapters"]:
+    assert adapter["physical"] and adapter.get("mac_address"), adapter
+print("SMBIOS %s, %d structures; computer %s; %s %s; %d disks; %d network adapters" % (
+    doc["smbios_version"], len(doc["structures"]), doc["computer"]["host_name"],
+    doc["operating_system"]["name"], doc["operating_system"].get("version", "-"),
+    len(doc["disks"]), len(doc["network_adapters"])))
+PY
+  fail "brask.exe json: not the document of Wine's WMI"
+echo "brask.exe json in $took s"
+
 step "BraskSerwis.exe end to end"
 # Polish letters and a blank in the folder: the label file goes beside the program, whatever its path.
 e2e=$BUILD/e2e
@@ -137,39 +174,28 @@ wait_window() {
   done
   return 1
 }
-wait_gone() {
-  local i
-  for ((i = 0; i < $2 * 5; i++)); do
-    [ -z "$(xdo search --onlyvisible --name "$1")" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-# The standard error box (titled with the program's name) appears and is dismissed with OK.
-dismiss_error_box() {
-  local box
-  box=$(wait_window '^BraskSerwis$' 60) || fail "no error box after $1"
-  eval "$(xdo getwindowgeometry --shell "$box")"
-  xdo mousemove --window "$box" $((WIDTH / 2)) $((HEIGHT - 21)) click 1
-  wait_gone '^BraskSerwis$' 5 || xdo key Return
-  wait_gone '^BraskSerwis$' 10 || fail "the error box after $1 stays open"
+# No standard error box (titled with the program's name) within a few seconds.
+no_error_box() {
+  if wait_window '^BraskSerwis$' 3 >/dev/null; then fail "an error box after $1"; fi
 }
 
 started=$SECONDS
 (cd "$folder" && exec wine BraskSerwis.exe >/dev/null 2>&1) &
 app=$!
 
-dismiss_error_box "the SMBIOS read at start"
-main=$(wait_window '^Brask Serwis$' 30) || fail "the main window did not appear"
-echo "window after $((SECONDS - started)) s (the error box included)"
+main=$(wait_window '^Brask Serwis$' 60) || fail "the main window did not appear"
+echo "window after $((SECONDS - started)) s"
+# No table is no error: the lines say "Nie wykryto." (the screenshot shows them).
+no_error_box "the start"
 eval "$(xdo getwindowgeometry --shell "$main")"
 [ "$WIDTH"x"$HEIGHT" = 710x506 ] || fail "client area ${WIDTH}x$HEIGHT, not 710x506"
 
-# Second page by keyboard: the report fails the same way and leaves the memo empty.
+sleep 0.5
+import -window "$main" "$SHOTS/win32-tab1-start.png"
+# Second page by keyboard: the report's sections say what they did not find.
 xdo mousemove --window "$main" 20 112 click 1 # the first tab: focus on the tab control
 xdo key ctrl+Tab
-dismiss_error_box "opening the second page"
-sleep 0.5
+no_error_box "opening the second page"
 import -window "$main" "$SHOTS/win32-tab2.png"
 
 xdo key ctrl+Tab
@@ -201,5 +227,5 @@ expected=$(printf '%s\r\n' "${lines[@]}" | iconv -f UTF-8 -t CP1250 | od -An -tx
 actual=$(od -An -tx1 -v "${files[0]}")
 [ "$expected" = "$actual" ] || fail "label file $name holds other bytes than the typed lines in code page 1250"
 echo "label file $name: the three typed lines in code page 1250 with CR LF"
-echo "screenshots: $SHOTS/win32-tab1.png $SHOTS/win32-tab2.png"
+echo "screenshots: $SHOTS/win32-tab1-start.png $SHOTS/win32-tab1.png $SHOTS/win32-tab2.png"
 step "Windows tests passed"

@@ -2,8 +2,9 @@
 # brask send against a real OCS Inventory NG server (Debian's packages, scripts/ocs-server.sh, on
 # 127.0.0.1 only): every real table lands as a machine of its own whose bios, memories and cpus
 # rows hold what dmidecode reads; sent again it updates that machine; a saved document the
-# same; basic authentication, HTTPS with --ca-file, and brask.exe under Wine. Every way of failing ends with exit 1 and one line naming the server and
-# the cause, within the bound; the time each took is printed.
+# same; basic authentication, HTTPS with --ca-file, and brask.exe under Wine, over HTTPS with
+# --ca-file too. Every way of failing ends with exit 1 and one line naming the server and the
+# cause, within the bound; the time each took is printed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ROOT=$PWD
@@ -188,20 +189,37 @@ if [ -f "$BRASK_EXE" ]; then
     fi
     echo "brask.exe --from VMWare.bin: $out"
   fi
-  # Wine's WinHTTP reports a certificate it refuses as a failed handshake (Windows as a secure
-  # failure, with the certificate's fault).
-  for expected in "$https_url: the TLS handshake failed" \
-    "http://127.0.0.1:9/ocsinventory: connection refused: nothing listens on that port"; do
-    set +e
-    wine "$BRASK_EXE" send --server "${expected%%: *}" --file "Z:$tmp/d.xml" 2>"$tmp/err" >/dev/null
-    status=$?
-    set -e
-    err=$(tr -d '\r' <"$tmp/err")
-    if [ "$status" -ne 1 ] || [ "$err" != "brask: cannot send to $expected" ]; then
-      fail "brask.exe send --server ${expected%%: *}: exit $status, \"$err\""
-    fi
-    echo "brask.exe: $err"
-  done
+  id5=wine-https-$run-$stamp
+  document "$tmp/e.xml" "$id5" "Wine-Https-$run"
+  out=$(wine "$BRASK_EXE" send --server "$https_url" --ca-file "Z:$ca_file" --file "Z:$tmp/e.xml" \
+    2>&1 | tr -d '\r')
+  if [[ $out != "$id5: "*ACCOUNT_UPDATE ]] || [ -z "$(machine_id "$id5")" ]; then
+    fail "brask.exe send over HTTPS with --ca-file: $out"
+  fi
+  echo "brask.exe over HTTPS with --ca-file: $out"
+  # brask.exe's message without the CR LF of a Windows program.
+  wine_brask() {
+    local status=0
+    wine "$BRASK_EXE" "$@" 2>"$tmp/wine-err" || status=$?
+    tr -d '\r' <"$tmp/wine-err" >&2
+    return "$status"
+  }
+  # Under Wine the bound is the connection's, 10 s: Wine's start and its first read of the host's
+  # certificates take seconds of their own. Its WinHTTP reports a certificate it refuses against
+  # its own store as a failed handshake (Windows as a secure failure, with the certificate's
+  # fault).
+  failure "brask.exe: HTTPS, self-signed, no --ca-file" 10 "$https_url" "the TLS handshake failed" \
+    -- wine_brask send --server "$https_url" --file "Z:$tmp/d.xml"
+  id6=wine-refused-$run-$stamp
+  document "$tmp/f.xml" "$id6" "Wine-Refused-$run"
+  failure "brask.exe: HTTPS, another CA in --ca-file" 10 "$https_url" \
+    "the server's certificate is not trusted (127.0.0.1 is issued by no certificate of Z:/etc/ssl/certs/ca-certificates.crt)" \
+    -- wine_brask send --server "$https_url" --ca-file Z:/etc/ssl/certs/ca-certificates.crt \
+    --file "Z:$tmp/f.xml"
+  [ -z "$(machine_id "$id6")" ] || fail "brask.exe: refused by its certificate, $id6 landed all the same"
+  failure "brask.exe: a port nobody listens on" 10 http://127.0.0.1:9/ocsinventory \
+    "connection refused: nothing listens on that port" \
+    -- wine_brask send --server http://127.0.0.1:9/ocsinventory --file "Z:$tmp/d.xml"
 elif [ -n "${CI:-}" ]; then
   fail "no $BRASK_EXE (the Windows step builds it)"
 else

@@ -76,11 +76,9 @@ std::optional<std::string> SystemUuid(const smbios::TSmbiosReader& reader) {
     return std::all_of(bytes->begin(), bytes->end(), [b](uint8_t x) { return x == b; });
   };
   if (all(0x00) || all(0xFF)) return std::nullopt;
-  // From SMBIOS 2.6 on the first three fields are stored little-endian.
   const auto& data = reader.RawData();
-  const bool little =
-      data.SMBIOSMajorVersion > 2 || (data.SMBIOSMajorVersion == 2 && data.SMBIOSMinorVersion >= 6);
-  std::string text = smbios::fields::UuidCanonicalText(*bytes, little);
+  std::string text =
+      smbios::fields::UuidCanonicalText(*bytes, data.SMBIOSMajorVersion, data.SMBIOSMinorVersion);
   std::transform(text.begin(), text.end(), text.begin(),
                  [](char c) { return static_cast<char>(std::tolower(c)); });
   return text;

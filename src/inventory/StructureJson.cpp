@@ -122,11 +122,9 @@ bool Present(const smbios::TRawStructure& s, const Field& f, size_t at) {
 void Value(JsonWriter& out, const smbios::TRawStructure& s, const Field& f, size_t at,
            TableVersion version) {
   if (f.kind == Kind::HandleList || f.kind == Kind::Records) return List(out, s, f, at, version);
-  if (f.kind == Kind::Uuid) {
-    // From SMBIOS 2.6 on the first three fields are stored little-endian.
-    const bool little = version.major > 2 || (version.major == 2 && version.minor >= 6);
-    return out.String(smbios::fields::UuidCanonicalText(s.Bytes<16>(at), little));
-  }
+  if (f.kind == Kind::Uuid)
+    return out.String(
+        smbios::fields::UuidCanonicalText(s.Bytes<16>(at), version.major, version.minor));
   const uint64_t value = smbios::fields::Read(s, at, f.width).value_or(0);
   switch (f.kind) {
     case Kind::Number:

@@ -6,6 +6,7 @@
 
 #include "base/Error.h"
 #include "base/Utf.h"
+#include "machine/ReadWithin.h"
 #include "platform/KernelRelease.h"
 #include "platform/Wmi.h"
 
@@ -26,6 +27,11 @@ void ForEachObject(platform::WmiLocator& locator, std::u16string_view nameSpace,
   const auto services = locator.ConnectServer(u"localhost", nameSpace, u"", u"");
   const auto objects = services->ExecQuery(query, u"WQL", platform::kWbemFlagForwardOnly);
   while (const auto object = objects->Next()) each(*object);
+}
+
+void ForEachObject(std::u16string_view nameSpace, std::u16string_view query,
+                   const std::function<void(const WmiObject&)>& each) {
+  ForEachObject(*platform::CreateWmiLocator(), nameSpace, query, each);
 }
 
 bool IsBlank(char16_t c) {
@@ -75,46 +81,35 @@ std::optional<uint64_t> Bytes(const WmiObject& object, std::u16string_view name)
   return static_cast<uint64_t>(*size);
 }
 
-// Runs one source; its failure leaves its part as it was (empty).
-template <typename Read>
-void Guarded(Read read) {
-  try {
-    read();
-  } catch (const base::Error&) {
-  }
-}
-
 // None when the class lists no object.
-std::optional<ComputerFacts> ReadComputer(platform::WmiLocator& locator) {
+std::optional<ComputerFacts> ReadComputer() {
   std::optional<ComputerFacts> computer;
-  ForEachObject(locator, kCimv2, u"SELECT * FROM Win32_ComputerSystem",
-                [&](const WmiObject& system) {
-                  computer.emplace();
-                  computer->hostName = Text(system, u"DNSHostName");
-                  if (!computer->hostName) computer->hostName = Text(system, u"Name");
-                  // Outside a domain, Windows gives the workgroup's name in Domain as well.
-                  const auto partOfDomain = Flag(system, u"PartOfDomain");
-                  if (partOfDomain == true) {
-                    computer->domain = Text(system, u"Domain");
-                  } else if (partOfDomain == false) {
-                    computer->workgroup = Text(system, u"Workgroup");
-                    if (!computer->workgroup) computer->workgroup = Text(system, u"Domain");
-                  }
-                });
+  ForEachObject(kCimv2, u"SELECT * FROM Win32_ComputerSystem", [&](const WmiObject& system) {
+    computer.emplace();
+    computer->hostName = Text(system, u"DNSHostName");
+    if (!computer->hostName) computer->hostName = Text(system, u"Name");
+    // Outside a domain, Windows gives the workgroup's name in Domain as well.
+    const auto partOfDomain = Flag(system, u"PartOfDomain");
+    if (partOfDomain == true) {
+      computer->domain = Text(system, u"Domain");
+    } else if (partOfDomain == false) {
+      computer->workgroup = Text(system, u"Workgroup");
+      if (!computer->workgroup) computer->workgroup = Text(system, u"Domain");
+    }
+  });
   return computer;
 }
 
-std::optional<OperatingSystemFacts> ReadOperatingSystem(platform::WmiLocator& locator) {
+std::optional<OperatingSystemFacts> ReadOperatingSystem() {
   std::optional<OperatingSystemFacts> os;
-  ForEachObject(locator, kCimv2, u"SELECT * FROM Win32_OperatingSystem",
-                [&](const WmiObject& system) {
-                  os.emplace();
-                  os->name = Text(system, u"Caption");
-                  os->version = Text(system, u"Version");
-                  os->buildNumber = Text(system, u"BuildNumber");
-                  os->kernelRelease = Text(system, platform::kKernelReleaseProperty);
-                  os->architecture = Text(system, u"OSArchitecture");
-                });
+  ForEachObject(kCimv2, u"SELECT * FROM Win32_OperatingSystem", [&](const WmiObject& system) {
+    os.emplace();
+    os->name = Text(system, u"Caption");
+    os->version = Text(system, u"Version");
+    os->buildNumber = Text(system, u"BuildNumber");
+    os->kernelRelease = Text(system, platform::kKernelReleaseProperty);
+    os->architecture = Text(system, u"OSArchitecture");
+  });
   return os;
 }
 
@@ -198,21 +193,27 @@ std::vector<DiskFacts> ReadPhysicalDisks(platform::WmiLocator& locator,
   return disks;
 }
 
-std::vector<DiskFacts> ReadDisks(platform::WmiLocator& locator) {
+std::vector<DiskFacts> ReadDisks() {
+  // Both disk classes through one locator, so that a system's WMI may share work between them.
+  const auto locator = platform::CreateWmiLocator();
   std::vector<DiskDrive> drives;
   bool drivesRead = false;
-  Guarded([&] {
-    drives = ReadDiskDrives(locator);
+  try {
+    drives = ReadDiskDrives(*locator);
     drivesRead = true;
-  });
+  } catch (const base::Error&) {
+    // MSFT_PhysicalDisk alone still gives the disks, without names and removable flags.
+  }
   std::vector<DiskFacts> disks;
   try {
-    disks = ReadPhysicalDisks(locator, drives);
+    disks = ReadPhysicalDisks(*locator, drives);
   } catch (const base::Error&) {
-    // No Storage namespace or class (older Windows, Wine): the drives are all there is.
+    // No Storage namespace or class (older Windows): the drives are all there is.
     if (!drivesRead) throw;
-    for (DiskDrive& drive : drives) disks.push_back(std::move(drive.facts));
   }
+  // Wine has the class and lists no disk in it; a Windows that has it lists its system disk.
+  if (disks.empty())
+    for (DiskDrive& drive : drives) disks.push_back(std::move(drive.facts));
   // A removable drive without a size holds no medium: a card reader's empty slot is no disk.
   std::erase_if(disks, [](const DiskFacts& d) { return d.removable == true && !d.sizeBytes; });
   return disks;
@@ -240,40 +241,42 @@ std::string MacAddress(std::string text) {
 constexpr int64_t kAdapterTypeEthernet = 0;
 constexpr int64_t kAdapterTypeWireless = 9;
 
-std::vector<NetworkAdapterFacts> ReadNetworkAdapters(platform::WmiLocator& locator) {
+std::vector<NetworkAdapterFacts> ReadNetworkAdapters() {
   std::vector<NetworkAdapterFacts> adapters;
-  ForEachObject(locator, kCimv2, u"SELECT * FROM Win32_NetworkAdapter",
-                [&](const WmiObject& adapter) {
-                  const auto mac = Text(adapter, u"MACAddress");
-                  if (Flag(adapter, u"PhysicalAdapter") != true || !mac) return;
-                  NetworkAdapterFacts facts;
-                  facts.name = Text(adapter, u"Name");
-                  facts.macAddress = MacAddress(*mac);
-                  // Windows gives most Wi-Fi adapters type 0 (Ethernet 802.3), as their drivers
-                  // present them; their names tell them apart.
-                  const auto type = Number(adapter, u"AdapterTypeID");
-                  if (type == kAdapterTypeWireless || NamesWireless(facts.name) ||
-                      NamesWireless(Text(adapter, u"NetConnectionID")))
-                    facts.kind = NetworkKind::Wireless;
-                  else if (type == kAdapterTypeEthernet)
-                    facts.kind = NetworkKind::Wired;
-                  adapters.push_back(std::move(facts));
-                });
+  ForEachObject(kCimv2, u"SELECT * FROM Win32_NetworkAdapter", [&](const WmiObject& adapter) {
+    const auto mac = Text(adapter, u"MACAddress");
+    if (Flag(adapter, u"PhysicalAdapter") != true || !mac) return;
+    NetworkAdapterFacts facts;
+    facts.name = Text(adapter, u"Name");
+    facts.macAddress = MacAddress(*mac);
+    // Windows gives most Wi-Fi adapters type 0 (Ethernet 802.3), as their drivers present
+    // them; their names tell them apart.
+    const auto type = Number(adapter, u"AdapterTypeID");
+    if (type == kAdapterTypeWireless || NamesWireless(facts.name) ||
+        NamesWireless(Text(adapter, u"NetConnectionID")))
+      facts.kind = NetworkKind::Wireless;
+    else if (type == kAdapterTypeEthernet)
+      facts.kind = NetworkKind::Wired;
+    adapters.push_back(std::move(facts));
+  });
   return adapters;
 }
 
 }  // namespace
 
-MachineFacts ReadMachineFacts() {
+MachineFacts ReadMachineFacts(std::chrono::milliseconds boundPerSource) {
   MachineFacts facts;
-  // One locator for every query, so that a system's WMI may share work between them.
-  std::unique_ptr<platform::WmiLocator> locator;
-  Guarded([&] { locator = platform::CreateWmiLocator(); });
-  if (!locator) return facts;
-  Guarded([&] { facts.computer = ReadComputer(*locator); });
-  Guarded([&] { facts.operatingSystem = ReadOperatingSystem(*locator); });
-  Guarded([&] { facts.disks = ReadDisks(*locator); });
-  Guarded([&] { facts.networkAdapters = ReadNetworkAdapters(*locator); });
+  // One source after another, each on its own thread: a source that hangs costs its bound.
+  if (auto computer = ReadWithin<std::optional<ComputerFacts>>(boundPerSource, ReadComputer))
+    facts.computer = std::move(*computer);
+  if (auto os =
+          ReadWithin<std::optional<OperatingSystemFacts>>(boundPerSource, ReadOperatingSystem))
+    facts.operatingSystem = std::move(*os);
+  if (auto disks = ReadWithin<std::vector<DiskFacts>>(boundPerSource, ReadDisks))
+    facts.disks = std::move(*disks);
+  if (auto adapters =
+          ReadWithin<std::vector<NetworkAdapterFacts>>(boundPerSource, ReadNetworkAdapters))
+    facts.networkAdapters = std::move(*adapters);
   return facts;
 }
 

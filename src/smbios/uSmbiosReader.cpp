@@ -63,6 +63,12 @@ EntryPoint KernelEntryPoint(const platform::WmiObject& row) {
                     ": it is not an SMBIOS entry point (no \"_SM_\" or \"_SM3_\" anchor)");
 }
 
+// A version byte of the raw-tables class; 0 (unknown) when the class lacks the property.
+uint8_t VersionByte(const platform::WmiObject& row, std::u16string_view property) {
+  if (!row.Has(property)) return 0;
+  return static_cast<uint8_t>(ToInt64(row.Get(property), base::Utf16ToUtf8(property)));
+}
+
 size_t ElementCount(const platform::WmiValue& array) {
   if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&array)) return bytes->size();
   if (const auto* ints = std::get_if<std::vector<int64_t>>(&array)) return ints->size();
@@ -200,13 +206,17 @@ void TSmbiosReader::LoadFromWMI(std::u16string_view RemoteMachine, std::u16strin
     raw.SMBIOSMajorVersion = ep.major;
     raw.SMBIOSMinorVersion = ep.minor;
   } else {
-    raw.Length = CheckedTableLength(ToInt64(row->Get(u"Size"), "Size"));
-    raw.DmiRevision = static_cast<uint8_t>(ToInt64(row->Get(u"DmiRevision"), "DmiRevision"));
-    raw.SMBIOSMajorVersion =
-        static_cast<uint8_t>(ToInt64(row->Get(u"SMBIOSMajorVersion"), "SMBIOSMajorVersion"));
-    raw.SMBIOSMinorVersion =
-        static_cast<uint8_t>(ToInt64(row->Get(u"SMBIOSMinorVersion"), "SMBIOSMinorVersion"));
+    // Windows gives the table's length and versions. Wine's class has SMBiosData alone, null
+    // when the system shows no table: then the table is the array, its versions unknown (0.0,
+    // as with no table), and the structures' own lengths decide which fields they hold.
+    const bool sized = row->Has(u"Size");
     array = row->Get(u"SMBiosData");
+    if (!sized && std::holds_alternative<platform::WmiNull>(array)) return;  // no table
+    raw.Length = CheckedTableLength(sized ? ToInt64(row->Get(u"Size"), "Size")
+                                          : static_cast<int64_t>(ElementCount(array)));
+    raw.DmiRevision = VersionByte(*row, u"DmiRevision");
+    raw.SMBIOSMajorVersion = VersionByte(*row, u"SMBIOSMajorVersion");
+    raw.SMBIOSMinorVersion = VersionByte(*row, u"SMBIOSMinorVersion");
   }
 
   // Bytes the array does not cover stay 0; elements past Length are not copied.

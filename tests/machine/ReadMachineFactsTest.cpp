@@ -3,6 +3,9 @@
 // Win32_DiskDrive, and that a failing source costs only its own facts.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "FactsText.h"
 #include "base/Utf.h"
 #include "machine/ReadMachineFacts.h"
@@ -204,9 +207,9 @@ TEST(MachineFactsFromWmi, DomainOrWorkgroupAsPartOfDomainSays) {
   }
 }
 
-// Older Windows and Wine have no Storage namespace; a Windows without the Storage service's
-// provider has the namespace without the class. The drives are read instead, without a kind,
-// and an empty card reader slot stays out.
+// Older Windows have no Storage namespace; a Windows without the Storage service's provider has
+// the namespace without the class; Wine has the class and lists no disk in it. The drives are
+// read instead, without a kind, and an empty card reader slot stays out.
 TEST(MachineFactsFromWmi, WithoutStorageTheDiskDrives) {
   const Strings expected = {
       "\\\\.\\PHYSICALDRIVE2 | SanDisk Cruzer Blade USB Device | 4C530001230906114420 | FW01 | "
@@ -216,15 +219,17 @@ TEST(MachineFactsFromWmi, WithoutStorageTheDiskDrives) {
       "\\\\.\\PHYSICALDRIVE1 | ST1000DM010-2EP102 | - | FW01 | 1000202273280 | IDE | - | "
       "removable false",
   };
-  for (const bool namespaceMissing : {true, false}) {
-    SCOPED_TRACE(namespaceMissing ? "no namespace" : "no class");
+  for (const char* storage : {"no namespace", "no class", "no disk listed"}) {
+    SCOPED_TRACE(storage);
     FakeWmi wmi;
     AllClasses(wmi);
-    if (namespaceMissing)
+    if (storage == std::string_view("no namespace")) {
       wmi.state().missingNamespaces.push_back(kStorage);
-    else {
+    } else if (storage == std::string_view("no class")) {
       wmi.state().classes[kStorage].clear();
       wmi.Class(kStorage, u"MSFT_StorageSubSystem", {});
+    } else {
+      wmi.Class(kStorage, u"MSFT_PhysicalDisk", {});
     }
     const MachineFacts facts = ReadMachineFacts();
     EXPECT_EQ(Lines(facts.disks, DiskText), expected);
@@ -283,6 +288,43 @@ TEST(MachineFactsFromWmi, AFailingSourceCostsOnlyItsOwnFacts) {
     EXPECT_FALSE(facts.operatingSystem);
     EXPECT_TRUE(facts.disks.empty());
     EXPECT_TRUE(facts.networkAdapters.empty());
+  }
+}
+
+// A class whose query never returns (Wine's Win32_DiskDrive while a mount hangs, a real PC's
+// stuck storage provider) costs its source's facts after the bound; the others are all read,
+// and the whole read ends soon after the bound.
+TEST(MachineFactsFromWmi, AHangingSourceCostsOnlyItsOwnFactsAfterTheBound) {
+  const struct {
+    const char16_t* hangingClass;
+    bool computer, os, disks, adapters;
+  } cases[] = {
+      {u"Win32_ComputerSystem", false, true, true, true},
+      {u"MSFT_PhysicalDisk", true, true, false, true},
+      {u"Win32_NetworkAdapter", true, true, true, false},
+  };
+  constexpr std::chrono::milliseconds kBound{300};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(base::Utf16ToUtf8(c.hangingClass));
+    FakeWmi wmi;
+    AllClasses(wmi);
+    std::promise<void> release;
+    wmi.state().hangingClass = c.hangingClass;
+    wmi.state().release = release.get_future().share();
+
+    const auto start = std::chrono::steady_clock::now();
+    const MachineFacts facts = ReadMachineFacts(kBound);
+    const auto took = std::chrono::steady_clock::now() - start;
+    // The hanging query is the last of its source: once released, its thread touches nothing
+    // but its own objects.
+    release.set_value();
+
+    EXPECT_GE(took, kBound);
+    EXPECT_LT(took, kBound + std::chrono::seconds(5));
+    EXPECT_EQ(facts.computer.has_value(), c.computer);
+    EXPECT_EQ(facts.operatingSystem.has_value(), c.os);
+    EXPECT_EQ(!facts.disks.empty(), c.disks);
+    EXPECT_EQ(!facts.networkAdapters.empty(), c.adapters);
   }
 }
 

@@ -114,6 +114,43 @@ TEST(WmiRead, SizeAndArrayDisagreeing) {
   EXPECT_EQ(r.DataString().size(), 6u);
 }
 
+// Wine's class has SMBiosData alone: the table is the whole array, its version unknown (0.0)
+// as for no table; a null array is no table. Windows's properties, where there, still count.
+TEST(WmiRead, ARowWithoutSizeIsTheWholeArray) {
+  const auto table = SmallTable();
+  const struct {
+    const char* name;
+    test::WmiProperties row;
+    size_t length;
+    std::u16string version;
+  } cases[] = {
+      {"Wine with a table", {{u"SMBiosData", table}}, table.size(), u"0.0"},
+      {"Wine without a table", {{u"SMBiosData", platform::WmiNull{}}}, 0, u"0.0"},
+      {"an empty array", {{u"SMBiosData", std::vector<uint8_t>{}}}, 0, u"0.0"},
+      {"versions without a size",
+       {{u"SMBiosData", table},
+        {u"SMBIOSMajorVersion", int64_t{2}},
+        {u"SMBIOSMinorVersion", int64_t{7}}},
+       table.size(),
+       u"2.7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeWmi wmi;
+    wmi.Objects(u"root\\WMI", {c.row});
+    TSmbiosReader r(true);
+    EXPECT_EQ(r.RawSMBIOSData().Length, c.length);
+    EXPECT_EQ(r.RawSMBIOSData().SMBIOSTableData.size(), c.length);
+    EXPECT_EQ(r.DataString().size(), c.length);
+    EXPECT_EQ(r.SmbiosVersion(), c.version);
+    EXPECT_EQ(r.RawSMBIOSData().DmiRevision, 0);
+    EXPECT_EQ(r.HasProcessorInfo(), c.length != 0);
+    if (c.length != 0) {
+      EXPECT_EQ(r.ProcessorInfo()[0].ProcessorVersionStr(), "CPU");
+    }
+  }
+}
+
 TEST(WmiRead, FailuresLeaveTheConstructor) {
   struct Case {
     const char* name;
@@ -129,11 +166,6 @@ TEST(WmiRead, FailuresLeaveTheConstructor) {
          auto o = RawTablesObject(SmallTable(), 3, 0);
          o[u"Size"] = platform::WmiNull{};
          w.Objects(u"root\\WMI", {o});
-       },
-       "Size"},
-      {"missing version (as under Wine)",
-       [](FakeWmi& w) {
-         w.Objects(u"root\\WMI", {{{u"SMBiosData", platform::WmiNull{}}}});
        },
        "Size"},
       {"null data",

@@ -58,6 +58,8 @@ class FakeServices final : public platform::WmiServices {
                                                     std::u16string_view language,
                                                     int32_t flags) override {
     s_->queries.push_back({ns_, std::u16string(query), std::u16string(language), flags});
+    if (!s_->hangingClass.empty() && base::EqualsIgnoreAsciiCase(ClassOf(query), s_->hangingClass))
+      s_->release.wait();
     if (s_->failQuery) throw base::Error(*s_->failQuery);
     if (const auto d = s_->denied.find(ns_); d != s_->denied.end())
       throw base::AccessDenied(d->second);

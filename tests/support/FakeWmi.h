@@ -1,6 +1,7 @@
 #pragma once
 // A WMI locator for tests: canned objects per namespace, failures on demand, and a log of
 // every call with its arguments.
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ struct FakeWmiState {
   // By namespace: queries there fail for lack of rights (base::AccessDenied) with this message,
   // as the Linux tables do for a user.
   std::map<std::u16string, std::string> denied;
+  // A class whose query does not return until `release` is ready, as a provider that hangs.
+  std::u16string hangingClass;
+  std::shared_future<void> release;
 };
 
 class FakeWmi {

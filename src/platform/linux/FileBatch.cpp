@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 
 #include "platform/linux/SmallFile.h"
 
@@ -91,23 +92,29 @@ char* FileBatch::Buffer(unsigned slot) {
   return &ring_->buffers[size_t{slot} * kBuffer];
 }
 
-// Each thread keeps the ring of its last batch for the next: setting one up and tearing it
-// down (mapping and unmapping its memory) costs as much as a hundred steps in it.
-std::unique_ptr<FileBatch::Ring>& FileBatch::SpareRing() {
-  thread_local std::unique_ptr<Ring> spare;
-  return spare;
+// The process keeps the ring of its last batch for the next (each source of the machine's
+// facts reads on a thread of its own): setting one up and tearing it down, mapping and
+// unmapping its memory, costs as much as a hundred steps in it. Never destroyed, as a batch
+// on a thread left behind may end after main.
+std::unique_ptr<FileBatch::Ring> FileBatch::SpareRing(std::unique_ptr<Ring> kept) {
+  static auto* const lock = new std::mutex;
+  static auto* const spare = new std::unique_ptr<Ring>;
+  const std::lock_guard guard(*lock);
+  if (!kept) return std::move(*spare);
+  if (!*spare) *spare = std::move(kept);
+  return kept;  // one is kept already: this one goes
 }
 
 FileBatch::FileBatch(Engine engine) {
   if (engine != Engine::Best) return;
-  ring_ = std::move(SpareRing());
+  ring_ = SpareRing(nullptr);
   if (!ring_) ring_ = Ring::Create();
 }
 
 FileBatch::~FileBatch() {
   CloseFolders();
   // Every step has completed and every slot is closed again: the ring is as new.
-  if (ring_ && !SpareRing()) SpareRing() = std::move(ring_);
+  if (ring_) SpareRing(std::move(ring_));
 }
 
 size_t FileBatch::Add(Kind kind, int folder, std::string relative) {

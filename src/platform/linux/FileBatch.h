@@ -54,7 +54,8 @@ class FileBatch {
   };
   struct Ring;
 
-  static std::unique_ptr<Ring>& SpareRing();
+  // Gives the spare ring (`kept` none), or keeps `kept` as the spare and gives what is left.
+  static std::unique_ptr<Ring> SpareRing(std::unique_ptr<Ring> kept);
   size_t Add(Kind kind, int folder, std::string relative);
   void RunPlain(size_t first);
   size_t Queue(size_t first);  // queues steps from `first` while the ring has room; the next

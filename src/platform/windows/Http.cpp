@@ -1,6 +1,7 @@
 // HTTP on Windows: WinHTTP (winhttp.dll, part of Windows), certificates checked by the system
-// against its store. WinHTTP bounds each step but not the whole exchange: a watchdog closes the
-// request when the exchange's time is up, which ends the waiting call.
+// against its store, or with a CA file by this code against the file's certificates alone.
+// WinHTTP bounds each step but not the whole exchange: a watchdog closes the request when the
+// exchange's time is up, which ends the waiting call.
 #include <windows.h>
 #include <winhttp.h>
 
@@ -11,6 +12,8 @@
 
 #include "base/Utf.h"
 #include "platform/Http.h"
+#include "platform/windows/CaFile.h"
+#include "platform/windows/ServerCertificate.h"
 #include "platform/windows/SystemError.h"
 
 namespace brask::platform {
@@ -34,19 +37,39 @@ std::string Seconds(std::chrono::seconds s) {
   return std::to_string(s.count()) + " s";
 }
 
+// The request's handle, closed once by whoever comes first: the watchdog, the certificate check
+// or the end of the exchange. Closing it ends the call that waits on it.
+class RequestHandle {
+ public:
+  explicit RequestHandle(HINTERNET handle) : handle_(handle) {}
+  ~RequestHandle() { Close(); }
+  RequestHandle(const RequestHandle&) = delete;
+  RequestHandle& operator=(const RequestHandle&) = delete;
+  void Close() {
+    std::lock_guard lock(mutex_);
+    if (!closed_) ::WinHttpCloseHandle(handle_);
+    closed_ = true;
+  }
+
+ private:
+  std::mutex mutex_;
+  HINTERNET handle_;
+  bool closed_ = false;
+};
+
 // Closes the request when the exchange's time is up, unless the exchange ended first.
 class Watchdog {
  public:
-  Watchdog(HINTERNET request, std::chrono::seconds limit)
-      : thread_([this, request, limit] {
+  Watchdog(RequestHandle& request, std::chrono::seconds limit)
+      : thread_([this, &request, limit] {
           std::unique_lock lock(mutex_);
           if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
             expired_ = true;
-            ::WinHttpCloseHandle(request);
+            request.Close();
           }
         }) {}
   ~Watchdog() { Stop(); }
-  // True when the watchdog closed the request (the caller must not close it again).
+  // True when the watchdog closed the request.
   bool Stop() {
     {
       std::lock_guard lock(mutex_);
@@ -65,12 +88,43 @@ class Watchdog {
   std::thread thread_;
 };
 
-// What WinHTTP found wrong with the server's certificate, handed to the status callback.
-void CALLBACK NoteSecureFailure(HINTERNET, DWORD_PTR context, DWORD status, LPVOID info,
-                                DWORD length) {
-  if (status == WINHTTP_CALLBACK_STATUS_SECURE_FAILURE && context && info &&
-      length >= sizeof(DWORD))
-    *reinterpret_cast<DWORD*>(context) |= *static_cast<DWORD*>(info);
+// What the status callback shares with HttpPost.
+struct Exchange {
+  RequestHandle* request = nullptr;
+  DWORD certificateFlags = 0;  // what WinHTTP found wrong with the server's certificate
+  // With a CA file: its certificates, and the outcome of the last check of the server's.
+  HCERTSTORE caFile = nullptr;
+  std::string caFileName;
+  std::wstring host;
+  std::string untrusted;  // empty when the server's certificate checked out
+};
+
+void CheckServerCertificate(HINTERNET request, Exchange& exchange) {
+  PCCERT_CONTEXT certificate = nullptr;
+  DWORD size = sizeof certificate;
+  if (!::WinHttpQueryOption(request, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &certificate, &size) ||
+      !certificate) {
+    exchange.untrusted = "the server's certificate is not trusted (WinHTTP shows none)";
+    return;
+  }
+  exchange.untrusted = os_windows::UntrustedBecause(certificate, exchange.caFile, exchange.host,
+                                                    exchange.caFileName);
+  ::CertFreeCertificateContext(certificate);
+}
+
+// Notes WinHTTP's certificate faults; with a CA file, checks the server's certificate on each
+// connection before the request goes out, and closes the request when it does not check out,
+// which on Windows stops it before the first byte of the headers (and so the password) is sent.
+void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID info,
+                       DWORD length) {
+  if (!context) return;
+  Exchange& exchange = *reinterpret_cast<Exchange*>(context);
+  if (status == WINHTTP_CALLBACK_STATUS_SECURE_FAILURE && info && length >= sizeof(DWORD))
+    exchange.certificateFlags |= *static_cast<DWORD*>(info);
+  if (status == WINHTTP_CALLBACK_STATUS_SENDING_REQUEST && exchange.caFile) {
+    CheckServerCertificate(handle, exchange);
+    if (!exchange.untrusted.empty()) exchange.request->Close();
+  }
 }
 
 std::string CertificateCause(DWORD flags) {
@@ -130,10 +184,6 @@ std::string Cause(DWORD error, bool connected, const HttpRequest& request, const
 }  // namespace
 
 HttpResponse HttpPost(const HttpRequest& request) {
-  if (request.caFile)
-    throw base::Error(
-        "a CA file is not supported on Windows; add the certificate to the Windows certificate "
-        "store instead");
   const std::wstring url = Wide(request.url);
   URL_COMPONENTS parts{};
   parts.dwStructSize = sizeof parts;
@@ -147,14 +197,25 @@ HttpResponse HttpPost(const HttpRequest& request) {
   }
   if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)
     throw base::Error("the address must start with http:// or https://");
+  const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
   const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
   std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
   path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
   if (path.empty()) path = L"/";
 
-  DWORD certificateFlags = 0;
+  Exchange exchange;
+  // A plain http:// address has no certificate to check, and the file is not read, as on Linux.
+  os_windows::CertificateStore caFile;
+  if (request.caFile && secure) {
+    caFile = os_windows::ReadCaFile(*request.caFile);
+    exchange.caFile = caFile.get();
+    exchange.caFileName = os_windows::PathText(*request.caFile);
+    exchange.host = host;
+  }
   const auto failure = [&](bool connected) {
-    return base::Error(Cause(::GetLastError(), connected, request, host, certificateFlags));
+    if (!exchange.untrusted.empty()) return base::Error(exchange.untrusted);
+    return base::Error(
+        Cause(::GetLastError(), connected, request, host, exchange.certificateFlags));
   };
   const Handle session(::WinHttpOpen(L"BraskSerwis", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                      WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
@@ -164,25 +225,38 @@ HttpResponse HttpPost(const HttpRequest& request) {
   ::WinHttpSetTimeouts(session.get(), connectMs, connectMs, totalMs, totalMs);
   const Handle connection(::WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
   if (!connection) throw failure(false);
-  HINTERNET requestHandle =
+  HINTERNET opened =
       ::WinHttpOpenRequest(connection.get(), L"POST", path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                           WINHTTP_DEFAULT_ACCEPT_TYPES,
-                           parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0);
-  if (!requestHandle) throw failure(false);
-  DWORD_PTR context = reinterpret_cast<DWORD_PTR>(&certificateFlags);
-  ::WinHttpSetOption(requestHandle, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context);
-  ::WinHttpSetStatusCallback(requestHandle, &NoteSecureFailure,
-                             WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0);
-  DWORD redirects = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;  // a redirect is an answer to show
-  ::WinHttpSetOption(requestHandle, WINHTTP_OPTION_REDIRECT_POLICY, &redirects, sizeof redirects);
-  if (!request.userName.empty() &&
-      !::WinHttpSetCredentials(requestHandle, WINHTTP_AUTH_TARGET_SERVER, WINHTTP_AUTH_SCHEME_BASIC,
-                               Wide(request.userName).c_str(), Wide(request.password).c_str(),
-                               nullptr)) {
-    const base::Error error = failure(false);
-    ::WinHttpCloseHandle(requestHandle);
-    throw error;
+                           WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0);
+  if (!opened) throw failure(false);
+  RequestHandle requestHandle(opened);
+  exchange.request = &requestHandle;
+  DWORD_PTR context = reinterpret_cast<DWORD_PTR>(&exchange);
+  ::WinHttpSetOption(opened, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context);
+  ::WinHttpSetStatusCallback(
+      opened, &OnStatus, WINHTTP_CALLBACK_FLAG_SECURE_FAILURE | WINHTTP_CALLBACK_FLAG_SEND_REQUEST,
+      0);
+  if (exchange.caFile) {
+    // The file's CA is unknown to the system: WinHTTP lets it pass (still checking the dates)
+    // and OnStatus judges the chain and the name, which Wine's WinHTTP cannot match to an
+    // address.
+    DWORD flags = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_CERT_CN_INVALID;
+    if (!::WinHttpSetOption(opened, WINHTTP_OPTION_SECURITY_FLAGS, &flags, sizeof flags))
+      throw failure(false);
   }
+  DWORD redirects = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;  // a redirect is an answer to show
+  ::WinHttpSetOption(opened, WINHTTP_OPTION_REDIRECT_POLICY, &redirects, sizeof redirects);
+  const auto setCredentials = [&] {
+    if (!::WinHttpSetCredentials(opened, WINHTTP_AUTH_TARGET_SERVER, WINHTTP_AUTH_SCHEME_BASIC,
+                                 Wide(request.userName).c_str(), Wide(request.password).c_str(),
+                                 nullptr))
+      throw failure(false);
+  };
+  // WinHTTP sends the password with the request's headers. Windows stops them when OnStatus
+  // closes the request, Wine sends them all the same: with a CA file the password waits until
+  // the server's certificate has checked out and the server asks for it.
+  const bool passwordWhenAsked = exchange.caFile && !request.userName.empty();
+  if (!request.userName.empty() && !passwordWhenAsked) setCredentials();
 
   Watchdog watchdog(requestHandle, request.totalTimeout);
   HttpResponse response{0, {}};
@@ -190,42 +264,57 @@ HttpResponse HttpPost(const HttpRequest& request) {
   DWORD error = 0;
   const std::wstring headers =
       request.contentType.empty() ? std::wstring() : L"Content-Type: " + Wide(request.contentType);
-  if (!::WinHttpSendRequest(requestHandle,
-                            headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
-                            DWORD(headers.size()), const_cast<char*>(request.body.data()),
-                            DWORD(request.body.size()), DWORD(request.body.size()), 0)) {
-    error = ::GetLastError();
-  } else {
+  for (int attempt = 0;; ++attempt) {
+    // The headers first, the body only once the server's certificate has checked out.
+    if (!::WinHttpSendRequest(
+            opened, headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
+            DWORD(headers.size()), WINHTTP_NO_REQUEST_DATA, 0, DWORD(request.body.size()), 0)) {
+      error = ::GetLastError();
+      break;
+    }
     connected = true;
-    if (!::WinHttpReceiveResponse(requestHandle, nullptr)) error = ::GetLastError();
-  }
-  if (error == 0) {
+    // Also when OnStatus was not called; when it closed the request, its cause stands.
+    if (exchange.caFile && exchange.untrusted.empty()) CheckServerCertificate(opened, exchange);
+    if (!exchange.untrusted.empty()) {
+      watchdog.Stop();
+      throw failure(connected);
+    }
+    DWORD written = 0;
+    if ((!request.body.empty() &&
+         !::WinHttpWriteData(opened, request.body.data(), DWORD(request.body.size()), &written)) ||
+        !::WinHttpReceiveResponse(opened, nullptr)) {
+      error = ::GetLastError();
+      break;
+    }
     DWORD status = 0;
     DWORD size = sizeof status;
-    if (!::WinHttpQueryHeaders(requestHandle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+    if (!::WinHttpQueryHeaders(opened, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                                WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
-                               WINHTTP_NO_HEADER_INDEX))
+                               WINHTTP_NO_HEADER_INDEX)) {
       error = ::GetLastError();
+      break;
+    }
     response.status = long(status);
+    if (status != HTTP_STATUS_DENIED || !passwordWhenAsked || attempt > 0) break;
+    setCredentials();  // and the same request again, the answer to the first one left unread
   }
   while (error == 0) {
     char buffer[16384];
     DWORD read = 0;
-    if (!::WinHttpReadData(requestHandle, buffer, sizeof buffer, &read)) {
+    if (!::WinHttpReadData(opened, buffer, sizeof buffer, &read)) {
       error = ::GetLastError();
       break;
     }
     if (read == 0) break;
     if (response.body.size() + read > kMaxAnswerBytes) {
-      const bool expired = watchdog.Stop();
-      if (!expired) ::WinHttpCloseHandle(requestHandle);
+      watchdog.Stop();
       throw base::Error("the answer is larger than " + std::to_string(kMaxAnswerBytes) + " bytes");
     }
     response.body.append(buffer, read);
   }
   const bool expired = watchdog.Stop();
-  if (!expired) ::WinHttpCloseHandle(requestHandle);
-  if (expired && error != 0) error = ERROR_WINHTTP_OPERATION_CANCELLED;
+  if (expired && error != 0 && exchange.untrusted.empty())
+    error = ERROR_WINHTTP_OPERATION_CANCELLED;
   if (error != 0) {
     ::SetLastError(error);
     throw failure(connected);

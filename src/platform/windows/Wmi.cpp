@@ -129,6 +129,11 @@ class WindowsObject final : public WmiObject {
   std::shared_ptr<Credentials> credentials_;
 };
 
+// How long one row may take. The queries run semisynchronously (they return at once and the
+// rows come as the provider finds them), so a provider that does not answer ends here, with an
+// error, rather than holding the program; a real PC's slowest class takes a few seconds.
+constexpr LONG kRowTimeoutMs = 20000;
+
 class WindowsObjectSet final : public WmiObjectSet {
  public:
   WindowsObjectSet(ComPtr<IEnumWbemClassObject> rows, std::shared_ptr<Credentials> credentials,
@@ -138,9 +143,12 @@ class WindowsObjectSet final : public WmiObjectSet {
   std::unique_ptr<WmiObject> Next() override {
     ComPtr<IWbemClassObject> object;
     ULONG returned = 0;
-    const HRESULT hr = rows_->Next(static_cast<LONG>(WBEM_INFINITE), 1, object.Put(), &returned);
+    const HRESULT hr = rows_->Next(kRowTimeoutMs, 1, object.Put(), &returned);
     // A failure is not the end of the rows: it is reported, not taken for "no more objects".
     ThrowIfFailed(hr, "Reading the results of the WMI query \"" + query_ + "\"");
+    if (hr == WBEM_S_TIMEDOUT)
+      throw base::Error("The WMI query \"" + query_ + "\" gave no result within " +
+                        std::to_string(kRowTimeoutMs / 1000) + " s (WBEM_S_TIMEDOUT)");
     if (hr != WBEM_S_NO_ERROR || returned != 1 || !object) return nullptr;
     return std::make_unique<WindowsObject>(std::move(object), credentials_);
   }
@@ -163,9 +171,9 @@ class WindowsServices final : public WmiServices {
                                           int32_t flags) override {
     const std::string what = "The WMI query \"" + Narrow(query) + "\" in " + nameSpace_;
     ComPtr<IEnumWbemClassObject> rows;
-    ThrowIfFailed(
-        services_->ExecQuery(Bstr(language).get(), Bstr(query).get(), flags, nullptr, rows.Put()),
-        what);
+    ThrowIfFailed(services_->ExecQuery(Bstr(language).get(), Bstr(query).get(),
+                                       flags | WBEM_FLAG_RETURN_IMMEDIATELY, nullptr, rows.Put()),
+                  what);
     SetProxyBlanket(rows.get(), *credentials_, "the results of " + what);
     return std::make_unique<WindowsObjectSet>(std::move(rows), credentials_, Narrow(query));
   }

@@ -30,7 +30,8 @@ std::optional<int16_t> ProbeReading(const TRawStructure& s, size_t offset) {
   return static_cast<int16_t>(static_cast<uint16_t>(*value));
 }
 
-std::string UuidCanonicalText(const std::array<uint8_t, 16>& bytes, bool littleEndianFields) {
+std::string UuidCanonicalText(const std::array<uint8_t, 16>& bytes, uint8_t major, uint8_t minor) {
+  const bool littleEndianFields = major > 2 || (major == 2 && minor >= 6);
   // Byte order of the text: the first three fields reversed when they are little-endian.
   static constexpr int kLittle[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
   char text[37];

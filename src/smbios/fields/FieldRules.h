@@ -37,9 +37,10 @@ std::optional<uint64_t> QwordSize(const TRawStructure& s) {
   return value;
 }
 
-// The 16 bytes of a UUID as "00112233-4455-6677-8899-AABBCCDDEEFF". From SMBIOS 2.6 on the
-// first three fields are little-endian numbers, before it the bytes stand in order.
-std::string UuidCanonicalText(const std::array<uint8_t, 16>& bytes, bool littleEndianFields);
+// The 16 bytes of a UUID in a table of SMBIOS major.minor as
+// "00112233-4455-6677-8899-AABBCCDDEEFF". From SMBIOS 2.6 on the first three fields are
+// little-endian numbers, before it the bytes stand in order.
+std::string UuidCanonicalText(const std::array<uint8_t, 16>& bytes, uint8_t major, uint8_t minor);
 
 // The SBDS Manufacture Date of a battery (22/12h); none when it holds no valid date (firmware
 // that gives the date in the Manufacture Date string leaves it 0).

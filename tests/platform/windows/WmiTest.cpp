@@ -1,6 +1,6 @@
 // The WMI stand-in over COM, against the system's own WMI (Wine's, in CI): the adapter query of
-// the label, the SMBIOS read's failure where the provider holds no table, and errors that say
-// what failed.
+// the label, the SMBIOS read where the provider holds no table, and errors that say what
+// failed.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -115,13 +115,15 @@ TEST(SystemWmiWithoutCom, TheLocatorFailsWithTheReason) {
   EXPECT_NE(message.find("0x800401F0"), std::string::npos) << message;  // CO_E_NOTINITIALIZED
 }
 
-// Wine's MSSmBios_RawSMBiosTables has one instance whose table properties are missing: the
-// reader must fail with the provider's reason rather than show an empty machine.
-TEST_F(SystemWmi, ReaderFailsWhereTheProviderHoldsNoTable) {
+// Wine's MSSmBios_RawSMBiosTables has one instance with SMBiosData alone, null where the
+// system shows no table (as here): the reader holds no table, as for a machine without one.
+TEST_F(SystemWmi, ReaderIsEmptyWhereTheProviderHoldsNoTable) {
   if (!UnderWine()) GTEST_SKIP() << "only Wine's provider lacks the table";
-  const std::string message = MessageOf([] { smbios::TSmbiosReader reader(true); });
-  EXPECT_NE(message.find("Size"), std::string::npos) << message;
-  EXPECT_NE(message.find("WBEM_E_NOT_FOUND"), std::string::npos) << message;
+  const smbios::TSmbiosReader reader(true);
+  EXPECT_EQ(reader.RawData().Length, 0u);
+  EXPECT_TRUE(reader.RawData().SMBIOSTableData.empty());
+  EXPECT_TRUE(reader.SMBiosTablesList().empty());
+  EXPECT_EQ(reader.SmbiosVersion(), u"0.0");
 }
 
 TEST(HresultText, NamesWmiCodesAndKeepsTheSystemsText) {
