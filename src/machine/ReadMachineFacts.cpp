@@ -22,12 +22,16 @@ constexpr std::u16string_view kStorage = u"root\\Microsoft\\Windows\\Storage";
 
 // Every query asks for all properties: a class of an older Windows (or Wine) that lacks one
 // property would otherwise refuse the whole query. Has() tells which are there.
-void ForEachObject(std::u16string_view nameSpace, std::u16string_view query,
-                   const std::function<void(const WmiObject&)>& each) {
-  const auto locator = platform::CreateWmiLocator();
-  const auto services = locator->ConnectServer(u"localhost", nameSpace, u"", u"");
+void ForEachObject(platform::WmiLocator& locator, std::u16string_view nameSpace,
+                   std::u16string_view query, const std::function<void(const WmiObject&)>& each) {
+  const auto services = locator.ConnectServer(u"localhost", nameSpace, u"", u"");
   const auto objects = services->ExecQuery(query, u"WQL", platform::kWbemFlagForwardOnly);
   while (const auto object = objects->Next()) each(*object);
+}
+
+void ForEachObject(std::u16string_view nameSpace, std::u16string_view query,
+                   const std::function<void(const WmiObject&)>& each) {
+  ForEachObject(*platform::CreateWmiLocator(), nameSpace, query, each);
 }
 
 bool IsBlank(char16_t c) {
@@ -128,9 +132,9 @@ struct DiskDrive {
   DiskFacts facts;
 };
 
-std::vector<DiskDrive> ReadDiskDrives() {
+std::vector<DiskDrive> ReadDiskDrives(platform::WmiLocator& locator) {
   std::vector<DiskDrive> drives;
-  ForEachObject(kCimv2, u"SELECT * FROM Win32_DiskDrive", [&](const WmiObject& drive) {
+  ForEachObject(locator, kCimv2, u"SELECT * FROM Win32_DiskDrive", [&](const WmiObject& drive) {
     DiskDrive d;
     d.index = Number(drive, u"Index");
     d.facts.name = Text(drive, u"DeviceID");
@@ -160,9 +164,10 @@ std::optional<std::string> BusName(std::optional<int64_t> busType) {
 constexpr int64_t kBusFileBackedVirtual = 15;  // a mounted disk image
 constexpr int64_t kBusStorageSpaces = 16;      // a pool's virtual disk
 
-std::vector<DiskFacts> ReadPhysicalDisks(const std::vector<DiskDrive>& drives) {
+std::vector<DiskFacts> ReadPhysicalDisks(platform::WmiLocator& locator,
+                                         const std::vector<DiskDrive>& drives) {
   std::vector<DiskFacts> disks;
-  ForEachObject(kStorage, u"SELECT * FROM MSFT_PhysicalDisk", [&](const WmiObject& disk) {
+  ForEachObject(locator, kStorage, u"SELECT * FROM MSFT_PhysicalDisk", [&](const WmiObject& disk) {
     const auto busType = Number(disk, u"BusType");
     if (busType == kBusFileBackedVirtual || busType == kBusStorageSpaces) return;
     DiskFacts facts;
@@ -189,17 +194,19 @@ std::vector<DiskFacts> ReadPhysicalDisks(const std::vector<DiskDrive>& drives) {
 }
 
 std::vector<DiskFacts> ReadDisks() {
+  // Both disk classes through one locator, so that a system's WMI may share work between them.
+  const auto locator = platform::CreateWmiLocator();
   std::vector<DiskDrive> drives;
   bool drivesRead = false;
   try {
-    drives = ReadDiskDrives();
+    drives = ReadDiskDrives(*locator);
     drivesRead = true;
   } catch (const base::Error&) {
     // MSFT_PhysicalDisk alone still gives the disks, without names and removable flags.
   }
   std::vector<DiskFacts> disks;
   try {
-    disks = ReadPhysicalDisks(drives);
+    disks = ReadPhysicalDisks(*locator, drives);
   } catch (const base::Error&) {
     // No Storage namespace or class (older Windows): the drives are all there is.
     if (!drivesRead) throw;

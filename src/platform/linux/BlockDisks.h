@@ -5,6 +5,7 @@
 // multipath NVMe namespace (nvme0c0n1).
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,22 @@ struct BlockDisk {
   bool removable = false;  // the medium comes out (the kernel's removable flag)
 };
 
+// The facts only one of the disk classes gives, each found only when asked for; left unknown
+// (solidState) or false (removable) otherwise.
+struct BlockDiskFacts {
+  bool solidState = true;
+  bool removable = true;
+};
+
 // In name order, numbers by their value (nvme2n1 before nvme10n1).
-std::vector<BlockDisk> ListBlockDisks(const std::filesystem::path& sysRoot);
+std::vector<BlockDisk> ListBlockDisks(const std::filesystem::path& sysRoot,
+                                      const BlockDiskFacts& wanted = {});
+
+// The disks as one locator's queries share them: listed by the first that asks, with both
+// flags, so that asking for both disk classes reads them once.
+struct LocatorScans {
+  std::mutex lock;
+  std::optional<std::vector<BlockDisk>> disks;
+};
 
 }  // namespace brask::platform::os_linux

@@ -1,7 +1,6 @@
 #include "platform/linux/SmallFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +11,9 @@ namespace {
 
 constexpr size_t kLimit = 64 * 1024;
 
-std::optional<std::string> ReadAt(int folder, const char* file) {
+}  // namespace
+
+std::optional<std::string> ReadSmallFileAt(int folder, const char* file) {
   const int fd = ::openat(folder, file, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string text;
@@ -45,8 +46,6 @@ std::optional<std::string> FirstLineOf(const std::optional<std::string>& text) {
   return std::string(line);
 }
 
-}  // namespace
-
 OpenFolder::OpenFolder(const std::filesystem::path& folder)
     : fd_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
@@ -57,11 +56,6 @@ OpenFolder::~OpenFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool OpenFolder::Has(const char* relative) const {
-  struct stat st {};
-  return fd_ >= 0 && ::fstatat(fd_, relative, &st, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 std::string OpenFolder::LinkTarget(const char* relative) const {
   char target[4096];
   const ssize_t length = fd_ < 0 ? -1 : ::readlinkat(fd_, relative, target, sizeof target);
@@ -69,17 +63,8 @@ std::string OpenFolder::LinkTarget(const char* relative) const {
   return std::string(target, static_cast<size_t>(length));
 }
 
-std::optional<std::string> OpenFolder::Read(const char* relative) const {
-  if (fd_ < 0) return std::nullopt;
-  return ReadAt(fd_, relative);
-}
-
-std::optional<std::string> OpenFolder::FirstLine(const char* relative) const {
-  return FirstLineOf(Read(relative));
-}
-
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
-  return ReadAt(AT_FDCWD, file.c_str());
+  return ReadSmallFileAt(AT_FDCWD, file.c_str());
 }
 
 std::optional<std::string> ReadFirstLine(const std::filesystem::path& file) {

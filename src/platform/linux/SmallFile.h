@@ -9,7 +9,8 @@
 
 namespace brask::platform::os_linux {
 
-// A folder held open for reading the files in and below it (O_PATH: no rights needed).
+// A folder held open (O_PATH: no rights needed), for the steps of a FileBatch below it and
+// for its links.
 class OpenFolder {
  public:
   // Opens `folder` (relative to `parent` when that is given), following links.
@@ -20,13 +21,9 @@ class OpenFolder {
   OpenFolder& operator=(const OpenFolder&) = delete;
 
   explicit operator bool() const { return fd_ >= 0; }
-  // Whether the folder has an entry of that name; a link counts without being followed.
-  bool Has(const char* relative) const;
+  int fd() const { return fd_; }  // -1 when it could not be opened
   // The target of the link of that name; empty when there is none.
   std::string LinkTarget(const char* relative) const;
-  // ReadSmallFile and ReadFirstLine of a file in the folder.
-  std::optional<std::string> Read(const char* relative) const;
-  std::optional<std::string> FirstLine(const char* relative) const;
 
  private:
   int fd_ = -1;
@@ -34,6 +31,12 @@ class OpenFolder {
 
 // The file's text (at most 64 KiB of it); nullopt when it cannot be opened or read.
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file);
+
+// ReadSmallFile of `relative` below the folder's descriptor (AT_FDCWD: the working folder).
+std::optional<std::string> ReadSmallFileAt(int folder, const char* relative);
+
+// The first line of a text without the blanks at its ends; nullopt for none or a blank line.
+std::optional<std::string> FirstLineOf(const std::optional<std::string>& text);
 
 // The first line of the file without the blanks at its ends; nullopt when the file cannot be
 // read or that line is blank.

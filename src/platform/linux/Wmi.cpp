@@ -7,6 +7,7 @@
 
 #include "base/Error.h"
 #include "base/Utf.h"
+#include "platform/linux/BlockDisks.h"
 
 namespace brask::platform::os_linux {
 
@@ -157,7 +158,9 @@ class LinuxServices final : public WmiServices {
 
 class LinuxLocator final : public WmiLocator {
  public:
-  explicit LinuxLocator(SystemFiles files) : files_(std::move(files)) {}
+  explicit LinuxLocator(SystemFiles files) : files_(std::move(files)) {
+    files_.scans = std::make_shared<LocatorScans>();
+  }
 
   std::unique_ptr<WmiServices> ConnectServer(std::u16string_view server,
                                              std::u16string_view nameSpace,
@@ -183,7 +186,8 @@ class LinuxLocator final : public WmiLocator {
 }  // namespace
 
 SystemFiles SystemFiles::Below(const std::filesystem::path& root, std::string machine) {
-  return {root / "sys", root / "proc", root / "etc", root / "usr" / "lib", std::move(machine), {}};
+  return {
+      root / "sys", root / "proc", root / "etc", root / "usr" / "lib", std::move(machine), {}, {}};
 }
 
 SystemFiles SystemFiles::Running() {

@@ -4,12 +4,15 @@
 // folders named in SystemFiles, so tests run them on fake trees.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Wmi.h"
 
 namespace brask::platform::os_linux {
+
+struct LocatorScans;  // BlockDisks.h
 
 // One object: its properties by exact name.
 using WmiPropertyMap = std::map<std::u16string, WmiValue>;
@@ -22,6 +25,9 @@ struct SystemFiles {
   std::filesystem::path usrLib = "/usr/lib";  // the second place of os-release
   std::string machine;           // uname(2)'s machine ("x86_64"), no file holds it; empty: unknown
   std::filesystem::path pciIds;  // the PCI ID database; empty: libpci's own
+  // Set by the locator for its queries, which then list the disks once for both disk classes;
+  // none: each query reads them afresh.
+  std::shared_ptr<LocatorScans> scans;
 
   // root/sys, root/proc, root/etc and root/usr/lib: one fake system below `root`.
   static SystemFiles Below(const std::filesystem::path& root, std::string machine = {});

@@ -61,9 +61,17 @@ WmiValue InterfaceType(DiskBus bus) {
   }
 }
 
+// The locator's shared listing where there is one, else a listing with only the flag asked for.
+std::vector<BlockDisk> Disks(const SystemFiles& files, const BlockDiskFacts& wanted) {
+  if (!files.scans) return ListBlockDisks(files.sys, wanted);
+  const std::lock_guard lock(files.scans->lock);
+  if (!files.scans->disks) files.scans->disks = ListBlockDisks(files.sys);
+  return *files.scans->disks;
+}
+
 std::vector<WmiPropertyMap> ListPhysicalDisks(const SystemFiles& files) {
   std::vector<WmiPropertyMap> objects;
-  for (const BlockDisk& disk : ListBlockDisks(files.sys)) {
+  for (const BlockDisk& disk : Disks(files, {.solidState = true, .removable = false})) {
     WmiPropertyMap object;
     object[u"DeviceId"] = base::Utf8ToUtf16(std::to_string(objects.size()));
     object[u"FriendlyName"] = TextOrNull(disk.model);
@@ -80,7 +88,7 @@ std::vector<WmiPropertyMap> ListPhysicalDisks(const SystemFiles& files) {
 
 std::vector<WmiPropertyMap> ListDiskDrives(const SystemFiles& files) {
   std::vector<WmiPropertyMap> objects;
-  for (const BlockDisk& disk : ListBlockDisks(files.sys)) {
+  for (const BlockDisk& disk : Disks(files, {.solidState = false, .removable = true})) {
     WmiPropertyMap object;
     object[u"Index"] = static_cast<int64_t>(objects.size());
     object[u"DeviceID"] = base::Utf8ToUtf16(disk.name);

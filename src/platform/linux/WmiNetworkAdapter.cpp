@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/Utf.h"
+#include "platform/linux/FileBatch.h"
 #include "platform/linux/SmallFile.h"
 #include "platform/linux/Wmi.h"
 
@@ -16,40 +17,64 @@ namespace fs = std::filesystem;
 
 constexpr char kEtherType[] = "1";  // ARPHRD_ETHER
 
+// The steps of the batch that read one interface.
+struct Interface {
+  std::string name;
+  size_t folder = 0, device = 0, address = 0, wireless = 0, phy80211 = 0, type = 0;
+};
+
+WmiPropertyMap Adapter(const Interface& i, const FileBatch& batch) {
+  WmiPropertyMap object;
+  object[u"Name"] = base::Utf8ToUtf16(i.name);
+  object[u"NetConnectionID"] = base::Utf8ToUtf16(i.name);
+  object[u"PhysicalAdapter"] = int64_t{batch.Found(i.device) ? 1 : 0};
+  auto address = FirstLineOf(batch.Text(i.address));
+  if (address) {
+    std::transform(address->begin(), address->end(), address->begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    object[u"MACAddress"] = base::Utf8ToUtf16(*address);
+  } else {
+    object[u"MACAddress"] = WmiNull{};
+  }
+  if (batch.Found(i.wireless) || batch.Found(i.phy80211))
+    object[u"AdapterTypeID"] = int64_t{9};
+  else if (FirstLineOf(batch.Text(i.type)) == kEtherType)
+    object[u"AdapterTypeID"] = int64_t{0};
+  else
+    object[u"AdapterTypeID"] = WmiNull{};
+  return object;
+}
+
 std::vector<WmiPropertyMap> ListNetworkAdapters(const SystemFiles& files) {
   const fs::path folder = files.sys / "class" / "net";
-  std::vector<std::string> names;
+  std::vector<Interface> interfaces;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    names.push_back(it->path().filename().string());
-  std::sort(names.begin(), names.end());
+    interfaces.push_back({it->path().filename().string()});
+  std::sort(interfaces.begin(), interfaces.end(),
+            [](const Interface& a, const Interface& b) { return a.name < b.name; });
 
+  // The interfaces' folders first, so that the kernel follows each one's link once, then all
+  // their files in one run. Links are only looked at, not followed: that they are there is
+  // what counts.
   const OpenFolder net(folder);
-  std::vector<WmiPropertyMap> objects;
-  for (const std::string& name : names) {
-    const OpenFolder interface(net, name.c_str());
-    if (!interface) continue;
-    WmiPropertyMap object;
-    object[u"Name"] = base::Utf8ToUtf16(name);
-    object[u"NetConnectionID"] = base::Utf8ToUtf16(name);
-    // Links are only looked at, not followed: that they are there is what counts.
-    object[u"PhysicalAdapter"] = int64_t{interface.Has("device") ? 1 : 0};
-    auto address = interface.FirstLine("address");
-    if (address) {
-      std::transform(address->begin(), address->end(), address->begin(),
-                     [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
-      object[u"MACAddress"] = base::Utf8ToUtf16(*address);
-    } else {
-      object[u"MACAddress"] = WmiNull{};
-    }
-    if (interface.Has("wireless") || interface.Has("phy80211"))
-      object[u"AdapterTypeID"] = int64_t{9};
-    else if (interface.FirstLine("type") == kEtherType)
-      object[u"AdapterTypeID"] = int64_t{0};
-    else
-      object[u"AdapterTypeID"] = WmiNull{};
-    objects.push_back(std::move(object));
+  FileBatch batch;
+  for (Interface& i : interfaces) i.folder = batch.OpenFolder(net.fd(), i.name);
+  batch.Run();
+  for (Interface& i : interfaces) {
+    const int fd = batch.Folder(i.folder);
+    if (fd < 0) continue;
+    i.device = batch.Exists(fd, "device");
+    i.address = batch.Read(fd, "address");
+    i.wireless = batch.Exists(fd, "wireless");
+    i.phy80211 = batch.Exists(fd, "phy80211");
+    i.type = batch.Read(fd, "type");
   }
+  batch.Run();
+
+  std::vector<WmiPropertyMap> objects;
+  for (const Interface& i : interfaces)
+    if (batch.Folder(i.folder) >= 0) objects.push_back(Adapter(i, batch));
   return objects;
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../FactsText.h"
+#include "base/Utf.h"
 #include "machine/ReadMachineFacts.h"
+#include "platform/linux/BlockDisks.h"
 #include "platform/linux/Wmi.h"
 #include "support/Fixtures.h"
 #include "support/linux/FakeSystemTree.h"
@@ -152,6 +154,41 @@ TEST(LinuxMachineFacts, PhysicalDisksWithWhatTheKernelKnows) {
                 "removable true",
                 "sde | - | - | 0001 | 256060514304 | SATA | HDD | removable false",
             }));
+}
+
+// Both disk classes of one read share a listing of the disks; a class asked alone reads only
+// the flag it gives, and gives the same objects.
+TEST(LinuxMachineFacts, EachDiskClassAloneAsBesideTheOther) {
+  namespace os_linux = platform::os_linux;
+  FakeSystem system;
+  Disks(system.tree);
+  const auto alone = system.tree.Files();
+  const os_linux::LinuxWmiClass* classes[] = {&os_linux::PhysicalDiskClass(),
+                                              &os_linux::DiskDriveClass()};
+  for (const auto* cls : classes) {
+    SCOPED_TRACE(base::Utf16ToUtf8(cls->className));
+    auto shared = alone;
+    shared.scans = std::make_shared<os_linux::LocatorScans>();
+    // The other class lists the disks first, as a read of the facts does.
+    classes[cls == classes[0] ? 1 : 0]->enumerate(shared);
+    const auto beside = cls->enumerate(shared);
+    EXPECT_EQ(beside.size(), 7u);  // with the card reader's empty slot
+    EXPECT_EQ(cls->enumerate(alone), beside);
+  }
+}
+
+// The listing lives as long as one read: the next read sees a disk that came meanwhile.
+TEST(LinuxMachineFacts, EachReadListsTheDisksAnew) {
+  FakeSystem system;
+  Disks(system.tree);
+  const size_t before = system.Read().disks.size();
+  const std::string nvme = std::string(kPci) + "0000:00:1d.0/0000:3e:00.0/nvme/nvme1";
+  Attributes(system.tree, system.tree.BlockDevice(nvme + "/nvme1n1", nvme),
+             {{"size", "2048\n"}, {"device/model", "Hot-plugged\n"}});
+  const auto after = system.Read().disks;
+  ASSERT_EQ(after.size(), before + 1);
+  EXPECT_EQ(DiskText(after[2]),
+            "nvme1n1 | Hot-plugged | - | - | 1048576 | NVMe | SSD | removable false");
 }
 
 TEST(LinuxMachineFacts, BusesBeyondThePcsOwn) {
