@@ -37,6 +37,8 @@ fail() {
   exit 1
 }
 xdo() { xdotool "$@" 2>/dev/null; }
+# shellcheck source=.ci/window-delivery.sh
+. .ci/window-delivery.sh
 
 url=$(bash scripts/ocs-server.sh start 2>/dev/null | tail -n 1)
 folder=$tmp/stick
@@ -68,14 +70,6 @@ if kill -0 "$app" 2>/dev/null; then
 fi
 app=
 
-mapfile -t written < <(cd "$folder/Komputery" && ls -A)
-if ! { [ "${#written[@]}" -eq 2 ] && [[ ${written[0]} == *.json ]] && [[ ${written[1]} == *.txt ]]; }; then
-  fail "the window wrote ${written[*]}, not a label and its GLPI file"
-fi
-[ "${written[0]%.json}" = "${written[1]%.txt}" ] || fail "the GLPI file has not the label's name: ${written[*]}"
-deviceid=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["deviceid"])' \
-  "$folder/Komputery/${written[0]}")
-machines=$(bash scripts/ocs-server.sh sql "SELECT COUNT(*) FROM hardware WHERE DEVICEID='$deviceid'")
-[ "$machines" = 1 ] || fail "the server holds $machines machines of the device id $deviceid"
+check_window_delivery "$folder"
 name=$(bash scripts/ocs-server.sh sql "SELECT NAME FROM hardware WHERE DEVICEID='$deviceid'")
-echo "ok: BraskSerwis.exe saved ${written[1]}, wrote ${written[0]} and delivered $deviceid ($name) in $((SECONDS - started)) s"
+echo "ok: BraskSerwis.exe saved $label, wrote $glpi and delivered $deviceid ($name) in $((SECONDS - started)) s"

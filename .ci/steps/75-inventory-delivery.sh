@@ -40,6 +40,8 @@ fail() {
   echo "75: $*" >&2
   exit 1
 }
+# shellcheck source=.ci/window-delivery.sh
+. .ci/window-delivery.sh
 
 # ---- 1. brask save onto FAT and exFAT -----------------------------------------------------
 saves=6
@@ -174,20 +176,12 @@ window_ends() {
 printf '[Inventory]\r\nServer = %s\r\nFiles = glpi\r\n' "$server" >"$stick/BraskSerwis.ini"
 start_window
 window_ends 90 || { import -window root "$tmp/screen.png" || true; fail "the window did not close after the save"; }
-mapfile -t written < <(cd "$stick/Komputery" && ls -A)
-if ! { [ "${#written[@]}" -eq 2 ] && [[ ${written[0]} == *.json ]] && [[ ${written[1]} == *.txt ]]; }; then
-  fail "the window wrote ${written[*]}, not a label and its GLPI file"
-fi
-[ "${written[0]%.json}" = "${written[1]%.txt}" ] || fail "the GLPI file has not the label's name: ${written[*]}"
-deviceid=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["deviceid"])' \
-  "$stick/Komputery/${written[0]}")
-machines=$(bash scripts/ocs-server.sh sql "SELECT COUNT(*) FROM hardware WHERE DEVICEID='$deviceid'")
-[ "$machines" = 1 ] || fail "the server holds $machines machines of the device id $deviceid"
+check_window_delivery "$stick"
 serial=$(bash scripts/ocs-server.sh sql "SELECT b.SSN FROM bios b JOIN hardware h ON h.ID = b.HARDWARE_ID WHERE h.DEVICEID='$deviceid'")
 expected_serial=$("$build/src/cli/brask" inventory --format ocs --from "$fixture" |
   /usr/bin/python3 -c 'import sys, xml.etree.ElementTree as E; print(E.parse(sys.stdin).find("CONTENT/BIOS/SSN").text or "")')
 [ "$serial" = "$expected_serial" ] || fail "the server's serial number \"$serial\" is not the table's \"$expected_serial\""
-echo "ok: the window saved ${written[1]}, wrote ${written[0]} and delivered $deviceid (serial $serial)"
+echo "ok: the window saved $label, wrote $glpi and delivered $deviceid (serial $serial)"
 
 # The server stopped: label saved, the error box, the OCS document kept; closed once dismissed.
 bash scripts/ocs-server.sh stop >/dev/null
