@@ -11,7 +11,7 @@
 
 #include "base/Error.h"
 #include "platform/Http.h"
-#include "send/linux/LocalServer.h"
+#include "support/linux/LocalServer.h"
 
 namespace brask::platform {
 namespace {

@@ -9,7 +9,7 @@
 #include "base/Error.h"
 #include "inventory/OcsDelivery.h"
 #include "inventory/ZlibFormat.h"
-#include "send/linux/LocalServer.h"
+#include "support/linux/LocalServer.h"
 
 namespace brask::inventory {
 namespace {

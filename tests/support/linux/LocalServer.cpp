@@ -1,4 +1,4 @@
-#include "send/linux/LocalServer.h"
+#include "support/linux/LocalServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
