@@ -11,6 +11,9 @@ namespace {
 // A server's address is a line; a longer text in a message only hides the cause after it.
 constexpr size_t kMaxShownCharacters = 200;
 
+constexpr char kPasswordRefused[] =
+    "the address holds a password; give it in BRASK_SERVER_PASSWORD instead";
+
 // The signs that an address must percent-encode.
 constexpr char kNeverInAnAddress[] = "\" < > \\ ^ ` { | }";
 
@@ -37,6 +40,24 @@ size_t SchemePrefix(std::string_view text) {
   return at;
 }
 
+// Where a library could take the authority to start: after any scheme followed by a slash or
+// backslash, or after an http or https scheme with or without them; else at the start.
+size_t AuthorityStart(std::string_view text) {
+  if (const size_t http = SchemePrefix(text); http > 0) return http;
+  size_t at = 0;
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  while (at < text.size() &&
+         (letter(text[at]) || (at > 0 && ((text[at] >= '0' && text[at] <= '9') || text[at] == '+' ||
+                                          text[at] == '-' || text[at] == '.'))))
+    ++at;
+  if (at == 0 || at + 1 >= text.size() || text[at] != ':' ||
+      (text[at + 1] != '/' && text[at + 1] != '\\'))
+    return 0;
+  ++at;
+  while (at < text.size() && (text[at] == '/' || text[at] == '\\')) ++at;
+  return at;
+}
+
 }  // namespace
 
 HttpAddress ReadHttpAddress(std::string_view text) {
@@ -48,6 +69,15 @@ HttpAddress ReadHttpAddress(std::string_view text) {
       throw base::Error(
           std::string("an address holds no blanks, no control characters and none of ") +
           kNeverInAnAddress);
+  // A user part with a password, however the rest is spelt: in whatever some library could take
+  // for the authority, a colon before its last @ would be read as a password by one of them.
+  const size_t authorityStart = AuthorityStart(text);
+  const std::string_view authorityAsWritten =
+      text.substr(authorityStart, text.find_first_of("/?#", authorityStart) - authorityStart);
+  if (const size_t at = authorityAsWritten.rfind('@');
+      at != std::string_view::npos &&
+      authorityAsWritten.substr(0, at).find(':') != std::string::npos)
+    throw base::Error(kPasswordRefused);
   const LibraryUrl read = ReadWithHttpLibrary(text);
   switch (read.fault) {
     case LibraryUrl::Fault::kNone:
@@ -64,8 +94,7 @@ HttpAddress ReadHttpAddress(std::string_view text) {
           (read.detail.empty() ? std::string() : " (" + base::VisibleText(read.detail) + ")"));
   }
   // Whatever else is wrong, a password is the first thing to say: it must go.
-  if (read.hasPassword)
-    throw base::Error("the address holds a password; give it in BRASK_SERVER_PASSWORD instead");
+  if (read.hasPassword) throw base::Error(kPasswordRefused);
   // The scheme written out, not guessed by the library from a bare name: which of the two
   // is meant decides whether the exchange is encrypted.
   const bool http = StartsIgnoringCase(text, "http://") && read.scheme == "http";
