@@ -62,8 +62,14 @@ LibraryUrl ReadWithHttpLibrary(std::string_view text) {
                     ? "http"
                     : Utf8(parts.lpszScheme, parts.dwSchemeLength);
   read.host = Utf8(parts.lpszHostName, parts.dwHostNameLength);
-  if (read.host.find(':') != std::string::npos && !read.host.starts_with('['))
-    read.host = "[" + read.host + "]";  // an IPv6 address, written in brackets in an address
+  if (read.host.find(':') != std::string::npos && !read.host.starts_with('[')) {
+    // An IPv6 address, written in brackets in an address. Appended: g++ 12 -O3 warns wrongly
+    // about "[" + string.
+    std::string bracketed(1, '[');
+    bracketed += read.host;
+    bracketed += ']';
+    read.host = bracketed;
+  }
   const INTERNET_PORT defaultPort = parts.nScheme == INTERNET_SCHEME_HTTPS
                                         ? INTERNET_DEFAULT_HTTPS_PORT
                                         : INTERNET_DEFAULT_HTTP_PORT;
@@ -73,11 +79,15 @@ LibraryUrl ReadWithHttpLibrary(std::string_view text) {
   read.hasPassword =
       parts.dwPasswordLength > 0 ||
       (parts.lpszUserName != nullptr && parts.lpszUserName[parts.dwUserNameLength] == L':');
-  std::string rest = Utf8(parts.lpszUrlPath, parts.dwUrlPathLength) +
-                     Utf8(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-  if (rest.empty() || rest.front() != '/') rest.insert(0, "/");
-  read.urlWithoutUser = read.scheme + "://" + read.host +
-                        (read.port ? ":" + std::to_string(*read.port) : std::string()) + rest;
+  const std::string path = Utf8(parts.lpszUrlPath, parts.dwUrlPathLength) +
+                           Utf8(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  std::string& shown = read.urlWithoutUser;
+  shown = read.scheme;
+  shown += "://";
+  shown += read.host;
+  if (read.port) shown += ":" + std::to_string(*read.port);
+  if (!path.starts_with('/')) shown += '/';
+  shown += path;
   return read;
 }
 
