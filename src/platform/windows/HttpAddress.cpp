@@ -85,7 +85,10 @@ LibraryUrl ReadWithHttpLibrary(std::string_view text) {
   shown = read.scheme;
   shown += "://";
   shown += read.host;
-  if (read.port) shown += ":" + std::to_string(*read.port);
+  if (read.port) {
+    shown += ':';
+    shown += std::to_string(*read.port);
+  }
   if (!path.starts_with('/')) shown += '/';
   shown += path;
   return read;
