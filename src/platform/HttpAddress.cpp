@@ -14,6 +14,10 @@ constexpr size_t kMaxShownCharacters = 200;
 constexpr char kPasswordRefused[] =
     "the address holds a password; give it in BRASK_SERVER_PASSWORD instead";
 
+constexpr char kNoHost[] = "no server name in the address";
+constexpr char kBadPort[] = "the port must be a number from 1 to 65535";
+constexpr char kBadIpv6[] = "the server's IPv6 address is malformed";
+
 // The signs that an address must percent-encode.
 constexpr char kNeverInAnAddress[] = "\" < > \\ ^ ` { | }";
 
@@ -58,6 +62,41 @@ size_t AuthorityStart(std::string_view text) {
   return at;
 }
 
+// The host and port as written after the scheme's slashes, the same rules on every system
+// (before the library's own reading): a name, a port from 1 to 65535 after a colon, an IPv6
+// address in brackets. A third slash is read by some libraries as the start of the host name,
+// by others as an empty one, and "host:" without a number as the scheme's port: which server
+// is meant is not plain.
+void CheckHostAndPort(std::string_view afterSlashes) {
+  const std::string_view authority = afterSlashes.substr(0, afterSlashes.find_first_of("/?#"));
+  const size_t at = authority.rfind('@');
+  const std::string_view hostAndPort =
+      at == std::string_view::npos ? authority : authority.substr(at + 1);
+  std::string_view host = hostAndPort, port;
+  bool hasPort = false;
+  if (hostAndPort.starts_with('[')) {
+    const size_t close = hostAndPort.find(']');
+    if (close == std::string_view::npos) throw base::Error(kBadIpv6);
+    host = hostAndPort.substr(0, close + 1);
+    const std::string_view after = hostAndPort.substr(close + 1);
+    if (!after.empty() && !after.starts_with(':')) throw base::Error(kBadPort);
+    hasPort = !after.empty();
+    if (hasPort) port = after.substr(1);
+  } else if (const size_t colon = hostAndPort.rfind(':'); colon != std::string_view::npos) {
+    host = hostAndPort.substr(0, colon);
+    port = hostAndPort.substr(colon + 1);
+    hasPort = true;
+  }
+  if (host.empty()) throw base::Error(kNoHost);
+  if (!hasPort) return;
+  unsigned number = 0;
+  for (const char c : port) {
+    if (c < '0' || c > '9' || number > 65535) throw base::Error(kBadPort);
+    number = number * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (number < 1 || number > 65535) throw base::Error(kBadPort);
+}
+
 }  // namespace
 
 HttpAddress ReadHttpAddress(std::string_view text) {
@@ -78,40 +117,34 @@ HttpAddress ReadHttpAddress(std::string_view text) {
       at != std::string_view::npos &&
       authorityAsWritten.substr(0, at).find(':') != std::string::npos)
     throw base::Error(kPasswordRefused);
+  // The scheme written out, not guessed by a library from a bare name: which of the two is
+  // meant decides whether the exchange is encrypted.
+  const bool https = StartsIgnoringCase(text, "https://");
+  if (!https && !StartsIgnoringCase(text, "http://"))
+    throw base::Error("the address must start with http:// or https://");
+  CheckHostAndPort(text.substr(text.find("//") + 2));
+
+  // Then the library's own reading, which is what is sent.
   const LibraryUrl read = ReadWithHttpLibrary(text);
   switch (read.fault) {
     case LibraryUrl::Fault::kNone:
       break;
     case LibraryUrl::Fault::kBadPort:
-      throw base::Error("the port must be a number from 1 to 65535");
+      throw base::Error(kBadPort);
     case LibraryUrl::Fault::kBadIpv6:
-      throw base::Error("the server's IPv6 address is malformed");
+      throw base::Error(kBadIpv6);
     case LibraryUrl::Fault::kNoHost:
-      throw base::Error("no server name in the address");
+      throw base::Error(kNoHost);
     case LibraryUrl::Fault::kMalformed:
       throw base::Error(
           "the address is malformed" +
           (read.detail.empty() ? std::string() : " (" + base::VisibleText(read.detail) + ")"));
   }
-  // Whatever else is wrong, a password is the first thing to say: it must go.
   if (read.hasPassword) throw base::Error(kPasswordRefused);
-  // The scheme written out, not guessed by the library from a bare name: which of the two
-  // is meant decides whether the exchange is encrypted.
-  const bool http = StartsIgnoringCase(text, "http://") && read.scheme == "http";
-  const bool https = StartsIgnoringCase(text, "https://") && read.scheme == "https";
-  if (!http && !https) throw base::Error("the address must start with http:// or https://");
-  // A third slash is read by some libraries as the start of the host name, by others as an
-  // empty one: which server is meant is not plain.
-  const size_t authority = text.find("//") + 2;
-  if (authority >= text.size() || text[authority] == '/' || text[authority] == '\\' ||
-      read.host.empty())
-    throw base::Error("no server name in the address");
-  // "host:" with no number after the colon: the library takes its scheme's port, but what
-  // the technician meant to write is not plain.
-  const size_t authorityEnd = text.find_first_of("/?#", authority);
-  const std::string_view hostAndPort = text.substr(authority, authorityEnd - authority);
-  if ((read.port && (*read.port < 1 || *read.port > 65535)) || hostAndPort.ends_with(':'))
-    throw base::Error("the port must be a number from 1 to 65535");
+  if (read.scheme != (https ? "https" : "http"))
+    throw base::Error("the address must start with http:// or https://");
+  if (read.host.empty()) throw base::Error(kNoHost);
+  if (read.port && (*read.port < 1 || *read.port > 65535)) throw base::Error(kBadPort);
   return HttpAddress{read.urlWithoutUser, read.host, read.userName, https};
 }
 
