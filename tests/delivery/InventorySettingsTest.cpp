@@ -62,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
              true, true},
         Good{"EmptyValuesAskForNothing", "[Inventory]\nServer=\nFiles=\n", std::nullopt, false,
              false},
+#ifndef _WIN32  // Wine's WinHttpCrackUrl reads no IPv6 address (a host "[" on port 0)
         Good{"UserNameAndIpv6Port", "[Inventory]\nServer=https://serwis@[::1]:443/ocs\n",
              "https://serwis@[::1]:443/ocs", false, false},
+#endif
         Good{"OtherSectionsAreAnotherProgramsAndLeftAlone",
              "[Window]\nWidth=3\nanything at all\n[Inventory]\nFiles=ocs\n[More]\nServer=ftp://\n",
              std::nullopt, false, true},
