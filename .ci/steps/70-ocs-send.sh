@@ -115,15 +115,20 @@ echo "machine $hw: rows as sent, updated in place"
 echo "--- basic authentication, HTTPS with --ca-file"
 id2=auth-$run-$stamp
 document "$tmp/b.xml" "$id2" "Auth-$run"
-out=$(BRASK_SERVER_PASSWORD=$auth_password "$BRASK" send --server "$auth_url" --file "$tmp/b.xml" 2>&1)
+out=$(BRASK_SERVER_PASSWORD=$auth_password "$BRASK" send --server "$auth_url" --file "$tmp/b.xml" \
+  2>"$tmp/auth-err")
 if [[ $out != "$id2: "* ]] || [ -z "$(machine_id "$id2")" ]; then fail "with the password: $out"; fi
+# The password went over plain http: one warning line says so.
+plain_warning="brask: warning: the password for ${auth_url/technik@/} travels unencrypted over http://; an https:// address keeps it from others on the way"
+[ "$(cat "$tmp/auth-err")" = "$plain_warning" ] || fail "the warning over http: $(cat "$tmp/auth-err")"
 id3=https-$run-$stamp
 document "$tmp/c.xml" "$id3" "Https-$run"
 out=$("$BRASK" send --server "$https_url" --ca-file "$ca_file" --file "$tmp/c.xml" 2>&1)
 if [[ $out != "$id3: "* ]] || [ -z "$(machine_id "$id3")" ]; then fail "https with --ca-file: $out"; fi
 echo "both landed"
 
-# Each failure: exit 1, one line naming the server and the cause, within the seconds given.
+# Each failure: exit 1, one line naming the server and the cause (after the line $warning, when
+# that is set), within the seconds given.
 failure() { # WHAT SECONDS SERVER CAUSE -- COMMAND...
   local what=$1 bound=$2 server=$3 cause=$4 start err status elapsed
   shift 5
@@ -134,7 +139,8 @@ failure() { # WHAT SECONDS SERVER CAUSE -- COMMAND...
   set -e
   elapsed=$((($(date +%s%N) - start) / 1000000))
   [ "$status" -eq 1 ] || fail "$what: exit $status, not 1"
-  [ "$err" = "brask: cannot send to $server: $cause" ] || fail "$what: \"$err\""
+  [ "$err" = "${warning:+$warning$'\n'}brask: cannot send to $server: $cause" ] ||
+    fail "$what: \"$err\""
   [ "$elapsed" -lt $((bound * 1000)) ] || fail "$what: $elapsed ms, over $bound s"
   [[ $err != *"$auth_password"* ]] || fail "$what: the password is in the message"
   printf '%-45s %6d ms  %s\n' "$what" "$elapsed" "$cause"
@@ -155,7 +161,7 @@ failure "HTTPS, self-signed, no --ca-file" 5 "$https_url" \
 failure "HTTPS, another certificate in --ca-file" 5 "$https_url" \
   "the server's certificate is not trusted (SSL certificate problem: self-signed certificate)" \
   -- "$BRASK" send --server "$https_url" --ca-file /etc/ssl/certs/ca-certificates.crt --file "$tmp/a.xml"
-failure "a wrong password" 5 "${auth_url/technik@/}" \
+warning=$plain_warning failure "a wrong password" 5 "${auth_url/technik@/}" \
   "the server answered HTTP 401 (the user name or password was not accepted)" \
   -- env BRASK_SERVER_PASSWORD=wrong "$BRASK" send --server "$auth_url" --file "$tmp/a.xml"
 # Without a network (a namespace of its own, nothing leaves the machine) no name resolves.

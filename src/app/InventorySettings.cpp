@@ -1,5 +1,6 @@
 #include "app/InventorySettings.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "app/LabelFile.h"
 #include "base/Error.h"
 #include "base/Utf.h"
+#include "base/VisibleText.h"
 #include "platform/FileBytes.h"
+#include "platform/HttpAddress.h"
 #include "platform/ProgramFile.h"
 
 namespace brask::app {
@@ -18,6 +21,9 @@ namespace {
 
 // Far more than any settings file holds; a larger one is no settings file.
 constexpr size_t kMaxSettingsBytes = 1 << 20;
+
+// A line is short; a longer quote in a message would only hide the cause after it.
+constexpr size_t kMaxShownCharacters = 200;
 
 constexpr std::string_view kBlanks = " \t";
 
@@ -36,10 +42,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   return true;
-}
-
-bool StartsIgnoringCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && SameIgnoringCase(text.substr(0, start.size()), start);
 }
 
 // The text as UTF-8: Notepad writes UTF-8 with or without its mark, the ANSI code page (whose
@@ -68,56 +70,21 @@ std::string_view WithoutComment(std::string_view value) {
 }
 
 std::string Quoted(std::string_view text) {
-  std::string quoted(1, '"');  // appended: g++ 12 -O3 warns wrongly about "\"" + string
-  quoted += text;
-  quoted += '"';
-  return quoted;
+  return base::QuotedVisible(text, kMaxShownCharacters);
 }
 
-// Why `url` is no address to send to; empty when it is one.
+std::string Named(const fs::path& file) {
+  return base::QuotedVisible(base::Utf16ToUtf8(file.u16string()));
+}
+
+// Why `url` is no address to send to; empty when it is one. Read as the send reads it.
 std::string ServerFault(std::string_view url) {
-  for (const char c : url)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
-      return "an address holds no blanks or control characters";
-  std::string_view rest;
-  if (StartsIgnoringCase(url, "http://"))
-    rest = url.substr(7);
-  else if (StartsIgnoringCase(url, "https://"))
-    rest = url.substr(8);
-  else
-    return "not an http:// or https:// address";
-  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  const size_t at = authority.rfind('@');
-  if (at != std::string_view::npos && authority.substr(0, at).find(':') != std::string_view::npos)
-    return "a password does not belong in the settings file: leave it out of the address and "
-           "set BRASK_SERVER_PASSWORD";
-  const std::string_view hostAndPort =
-      at == std::string_view::npos ? authority : authority.substr(at + 1);
-  std::string_view host = hostAndPort, port;
-  if (hostAndPort.starts_with('[')) {  // an IPv6 address: [::1]:8080
-    const size_t close = hostAndPort.find(']');
-    if (close == std::string_view::npos) return "the server's IPv6 address has no closing ]";
-    host = hostAndPort.substr(0, close + 1);
-    const std::string_view after = hostAndPort.substr(close + 1);
-    if (!after.empty() && !after.starts_with(':')) return "no port after the IPv6 address";
-    if (!after.empty()) port = after.substr(1);
-  } else if (const size_t colon = hostAndPort.rfind(':'); colon != std::string_view::npos) {
-    host = hostAndPort.substr(0, colon);
-    port = hostAndPort.substr(colon + 1);
+  try {
+    platform::ReadHttpAddress(url);
+    return {};
+  } catch (const base::Error& e) {
+    return e.what();
   }
-  if (host.empty()) return "no server name in the address";
-  if (hostAndPort.size() > host.size()) {
-    unsigned number = 0;
-    for (const char c : port) {
-      if (c < '0' || c > '9' || number > 65535) {
-        number = 0;
-        break;
-      }
-      number = number * 10 + static_cast<unsigned>(c - '0');
-    }
-    if (number == 0 || number > 65535) return "the port must be a number from 1 to 65535";
-  }
-  return {};
 }
 
 // The format words of Files=, separated by commas or blanks; an empty list writes no file.
@@ -156,6 +123,13 @@ std::optional<fs::path> SettingsFile() {
 
 InventorySettings ParseInventorySettings(std::string_view bytes, const fs::path& file) {
   const std::string text = AsUtf8(bytes);
+  if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+    const auto line =
+        1 + std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(nul), '\n');
+    throw base::Error("Settings file " + Named(file) + ", line " + std::to_string(line) +
+                      ": a NUL byte: the file is no text in UTF-8 (UTF-16 without its byte-order "
+                      "mark?); save it as UTF-8");
+  }
   InventorySettings settings;
   enum class Section { kNone, kInventory, kOther } section = Section::kNone;
   std::map<std::string, int> firstLineOf;  // key (lower case) -> line it was given on
@@ -171,8 +145,8 @@ InventorySettings ParseInventorySettings(std::string_view bytes, const fs::path&
     line = Trim(line);
 
     const auto fault = [&](const std::string& what) {
-      return base::Error("Settings file \"" + base::Utf16ToUtf8(file.u16string()) + "\", line " +
-                         std::to_string(lineNumber) + ": " + what);
+      return base::Error("Settings file " + Named(file) + ", line " + std::to_string(lineNumber) +
+                         ": " + what);
     };
     if (line.empty() || line.starts_with(';') || line.starts_with('#')) continue;
     if (line.starts_with('[')) {
@@ -197,13 +171,16 @@ InventorySettings ParseInventorySettings(std::string_view bytes, const fs::path&
     for (const char c : key) lowerKey += LowerAscii(c);
     if (lowerKey != "server" && lowerKey != "files")
       throw fault("unknown key " + Quoted(key) + " in [Inventory]; its keys are Server and Files");
+    // A server's address is named only as the send names it: never with its user part.
+    const std::string shownValue =
+        lowerKey == "server" ? Quoted(platform::AddressInMessages(value)) : Quoted(value);
     if (const auto [given, fresh] = firstLineOf.emplace(lowerKey, lineNumber); !fresh)
-      throw fault(std::string(key) + " " + Quoted(value) +
-                  " is given a second time (first on line " + std::to_string(given->second) + ")");
+      throw fault(std::string(key) + " " + shownValue + " is given a second time (first on line " +
+                  std::to_string(given->second) + ")");
     if (lowerKey == "server") {
       if (value.empty()) continue;  // an empty Server= sends nothing
       if (const std::string why = ServerFault(value); !why.empty())
-        throw fault("Server " + Quoted(value) + ": " + why);
+        throw fault("Server " + shownValue + ": " + why);
       settings.server = std::string(value);
     } else if (const std::string why = ReadFiles(value, settings); !why.empty()) {
       throw fault("Files " + Quoted(value) + ": " + why);
@@ -217,15 +194,17 @@ std::optional<InventorySettings> ReadInventorySettings(const fs::path& file) {
   if (fs::status(file, ec).type() == fs::file_type::not_found) return std::nullopt;
   std::vector<uint8_t> bytes;
   try {
-    bytes = platform::ReadWholeFile(file, kMaxSettingsBytes);
+    bytes = platform::ReadRegularFile(file, kMaxSettingsBytes);
   } catch (const platform::FileReadError& e) {
-    const std::string reason = e.systemError() != 0 ? std::strerror(e.systemError())
-                               : e.cause() == platform::FileReadError::Cause::kTooLarge
-                                   ? "It is larger than " + std::to_string(kMaxSettingsBytes) +
-                                         " bytes: no settings file is"
-                                   : std::string(e.what());
-    throw base::Error("Cannot read the settings file \"" + base::Utf16ToUtf8(file.u16string()) +
-                      "\". " + reason);
+    using Cause = platform::FileReadError::Cause;
+    const std::string reason =
+        e.systemError() != 0            ? std::strerror(e.systemError())
+        : e.cause() == Cause::kTooLarge ? "It is larger than " + std::to_string(kMaxSettingsBytes) +
+                                              " bytes: no settings file is"
+        : e.cause() == Cause::kNotRegular
+            ? "It" + std::string(e.what()).substr(file.string().size())  // "It is not a regular …"
+            : std::string(e.what());
+    throw base::Error("Cannot read the settings file " + Named(file) + ". " + reason);
   }
   return ParseInventorySettings(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file);

@@ -30,7 +30,7 @@ std::unique_ptr<smbios::TSmbiosReader> ReaderFor(const Options& options, const c
 // inventory files written, then the server's answer. The machine is the table of --from alone,
 // or this machine with its adapters and facts.
 void Deliver(const Options& options, const smbios::TSmbiosReader& reader,
-             const std::filesystem::path& labelFile, std::string& out) {
+             const std::filesystem::path& labelFile, std::string& out, std::string& warnings) {
   const auto settings = app::ReadProgramSettings();
   if (!settings || !settings->AsksForAnything()) return;
   const delivery::WrittenInventory written =
@@ -39,8 +39,9 @@ void Deliver(const Options& options, const smbios::TSmbiosReader& reader,
   for (const auto& file : written.files) out += base::Utf16ToUtf8(file.u16string()) + "\n";
   if (!written.send) return;
   const delivery::SendOutcome outcome = delivery::Send(*written.send);
-  if (!outcome.taken) throw FailedAfterOutput(out, outcome.failure);
-  out += delivery::TakenLine(*outcome.taken) + "\n";
+  if (!outcome.warning.empty()) warnings += "brask: warning: " + outcome.warning + "\n";
+  if (outcome.taken) out += delivery::TakenLine(*outcome.taken) + "\n";
+  if (!outcome.failure.empty()) throw FailedAfterOutput(out, outcome.failure);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ std::string RunSave(const Options& options, std::string& warnings) {
       app::SaveLabelFile(app::LabelFolder(), app::LocalTimeNow(), LinesFor(options, *reader));
   std::string out = base::Utf16ToUtf8(path) + "\n";
   try {
-    Deliver(options, *reader, path, out);
+    Deliver(options, *reader, path, out, warnings);
   } catch (const FailedAfterOutput&) {
     throw;
   } catch (const std::exception& e) {

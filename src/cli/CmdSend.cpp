@@ -1,9 +1,9 @@
 // brask send: this machine's OCS Inventory NG document, a table's from a file, or a saved one,
 // into the shop's server.
 #include "cli/Commands.h"
+#include "delivery/InventoryDelivery.h"
 #include "inventory/OcsDelivery.h"
 #include "inventory/OcsInventory.h"
-#include "platform/Environment.h"
 #include "platform/FileBytes.h"
 
 namespace brask::cli {
@@ -30,11 +30,13 @@ std::string RunSend(const Options& options, std::string& warnings) {
     document = inventory::OcsInventoryXml(InventoryMachine(options, *reader));
   }
 
-  inventory::OcsDeliveryOptions delivery;
+  inventory::OcsDeliveryOptions delivery = delivery::SendOptionsFromEnvironment();
   delivery.caFile = options.caFile;
-  delivery.password = platform::EnvironmentVariable("BRASK_SERVER_PASSWORD");
+  if (const std::string warning = delivery::UnencryptedPasswordWarning(*options.server);
+      !warning.empty())
+    warnings += "brask: warning: " + warning + "\n";
   const auto result = inventory::SendOcsInventory(*options.server, document, delivery);
-  return result.deviceId + ": " + result.response + "\n";
+  return delivery::TakenLine(result) + "\n";
 }
 
 }  // namespace brask::cli

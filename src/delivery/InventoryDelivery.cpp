@@ -2,9 +2,12 @@
 
 #include "base/Error.h"
 #include "base/Utf.h"
+#include "base/VisibleText.h"
 #include "inventory/GlpiInventory.h"
 #include "inventory/OcsInventory.h"
 #include "platform/Environment.h"
+#include "platform/HttpAddress.h"
+#include "platform/ShellCommand.h"
 #include "platform/WholeFile.h"
 
 namespace brask::delivery {
@@ -33,9 +36,18 @@ void WriteNewFile(const fs::path& file, const std::string& bytes) {
   }
 }
 
+// The resend command for the technician to paste. The address is the settings' own (read
+// already: it holds no password); one that does not read gets no command.
 std::string SendLater(const std::string& server, const fs::path& file) {
-  return "; the inventory is kept in " + Named(file) + " to send later with brask send --server " +
-         server + " --file " + Named(file);
+  std::string later = "; the inventory is kept in " + Named(file);
+  try {
+    platform::ReadHttpAddress(server);
+  } catch (const base::Error&) {
+    return later;
+  }
+  return later + " to send later with " +
+         platform::ShellCommand(
+             {"brask", "send", "--server", server, "--file", base::Utf16ToUtf8(file.u16string())});
 }
 
 }  // namespace
@@ -50,33 +62,49 @@ WrittenInventory WriteInventoryFiles(const app::InventorySettings& settings,
                                      const inventory::MachineInventory& machine,
                                      const inventory::OcsDeliveryOptions& options) {
   WrittenInventory written;
-  if (settings.glpiFile) {
-    const fs::path file = InventoryFileBeside(labelFile, kGlpiExtension);
-    WriteNewFile(file, inventory::GlpiInventoryJson(machine));
-    written.files.push_back(file);
+  // A file that cannot be written costs only itself: the next file and the send still go.
+  std::string failures;
+  const auto write = [&](const fs::path& file, const std::string& bytes) {
+    try {
+      WriteNewFile(file, bytes);
+      written.files.push_back(file);
+      return true;
+    } catch (const base::Error& e) {
+      failures += (failures.empty() ? "" : "; ") + std::string(e.what());
+      return false;
+    }
+  };
+  if (settings.glpiFile)
+    write(InventoryFileBeside(labelFile, kGlpiExtension), inventory::GlpiInventoryJson(machine));
+  if (settings.ocsFile || settings.server) {
+    const fs::path ocsFile = InventoryFileBeside(labelFile, kOcsExtension);
+    std::string ocsXml = inventory::OcsInventoryXml(machine);
+    const bool ocsWritten = settings.ocsFile && write(ocsFile, ocsXml);
+    if (settings.server)
+      written.send =
+          SendJob{*settings.server, std::move(ocsXml), ocsFile, ocsWritten, options, failures};
   }
-  if (!settings.ocsFile && !settings.server) return written;
-  const fs::path ocsFile = InventoryFileBeside(labelFile, kOcsExtension);
-  std::string ocsXml = inventory::OcsInventoryXml(machine);
-  if (settings.ocsFile) {
-    WriteNewFile(ocsFile, ocsXml);
-    written.files.push_back(ocsFile);
-  }
-  if (settings.server)
-    written.send = SendJob{*settings.server, std::move(ocsXml), ocsFile, settings.ocsFile, options};
+  // Without a send, nothing is left to do: the failure is the outcome.
+  if (!failures.empty() && !written.send) throw base::Error(failures);
   return written;
 }
 
 SendOutcome Send(const SendJob& job) {
   SendOutcome outcome;
   try {
+    outcome.warning = UnencryptedPasswordWarning(job.server);
     outcome.taken = inventory::SendOcsInventory(job.server, job.ocsXml, job.options);
+    if (!job.filesNotWritten.empty())
+      outcome.failure = job.filesNotWritten + "; the inventory was sent to " +
+                        platform::AddressInMessages(job.server) + " all the same";
     return outcome;
   } catch (const std::exception& e) {
     outcome.failure = e.what();
   } catch (...) {
-    outcome.failure = "Cannot send the inventory to " + job.server + ": unknown error";
+    outcome.failure = "Cannot send the inventory to " + platform::AddressInMessages(job.server) +
+                      ": unknown error";
   }
+  if (!job.filesNotWritten.empty()) outcome.failure = job.filesNotWritten + "; " + outcome.failure;
   if (job.ocsFileWritten) {
     outcome.failure += SendLater(job.server, job.ocsFile);
     return outcome;
@@ -86,13 +114,21 @@ SendOutcome Send(const SendJob& job) {
     outcome.kept = job.ocsFile;
     outcome.failure += SendLater(job.server, job.ocsFile);
   } catch (const std::exception& e) {
-    outcome.failure += std::string("; the inventory could not be kept either: ") + e.what();
+    outcome.failure += std::string("; the inventory was neither sent nor kept: ") + e.what();
   }
   return outcome;
 }
 
 std::string TakenLine(const inventory::OcsDeliveryResult& taken) {
-  return taken.deviceId + ": " + taken.response;
+  return base::VisibleText(taken.deviceId) + ": " + base::VisibleText(taken.response);
+}
+
+std::string UnencryptedPasswordWarning(std::string_view server) {
+  try {
+    return platform::UnencryptedPasswordWarning(platform::ReadHttpAddress(server));
+  } catch (const base::Error&) {
+    return {};  // the send names what is wrong with it
+  }
 }
 
 inventory::OcsDeliveryOptions SendOptionsFromEnvironment() {

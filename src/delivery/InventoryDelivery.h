@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/InventorySettings.h"
@@ -36,6 +37,9 @@ struct SendJob {
   std::filesystem::path ocsFile;
   bool ocsFileWritten = false;
   inventory::OcsDeliveryOptions options;
+  // The messages of the inventory files that could not be written, for the send's outcome to
+  // say; empty when every file asked for was written.
+  std::string filesNotWritten;
 };
 
 struct WrittenInventory {
@@ -45,8 +49,10 @@ struct WrittenInventory {
 
 // Writes each inventory file the settings ask for beside `labelFile`, each whole or not at all
 // and never in place of another file, and returns them with the send left to do (the OCS
-// document of `machine` for the settings' server, sent with `options`). base::Error when a file
-// cannot be written; the files written before it stay:
+// document of `machine` for the settings' server, sent with `options`). A file that cannot be
+// written stops neither the other file nor the send: its message goes with the send
+// (SendJob::filesNotWritten), or, with no server set, is thrown as base::Error once the other
+// file is written:
 //   Cannot create file "<file>". <system's reason>
 WrittenInventory WriteInventoryFiles(const app::InventorySettings& settings,
                                      const std::filesystem::path& labelFile,
@@ -56,8 +62,12 @@ WrittenInventory WriteInventoryFiles(const app::InventorySettings& settings,
 struct SendOutcome {
   std::optional<inventory::OcsDeliveryResult> taken;  // the server's answer when it took it
   // Otherwise one message: the server and the cause, and where the OCS document waits to be
-  // sent with `brask send --file` (or why it could not be kept).
+  // sent with `brask send --file` (a command quoted for this system's shell to paste as it is),
+  // or that it was neither sent nor kept. Also when the server took it, when an inventory file
+  // could not be written: that file's message. Empty when everything was done.
   std::string failure;
+  // UnencryptedPasswordWarning of the job's server.
+  std::string warning;
   std::optional<std::filesystem::path> kept;  // the OCS document kept by this failure
 };
 
@@ -66,8 +76,12 @@ struct SendOutcome {
 SendOutcome Send(const SendJob& job);
 
 // The line a save prints for a send the server took, as brask send prints it:
-// "<device id>: <server's answer>".
+// "<device id>: <server's answer>", shown visibly (a saved document's id is outside input).
 std::string TakenLine(const inventory::OcsDeliveryResult& taken);
+
+// The warning line for a server address that names a user over plain http://, whose password
+// then travels unencrypted; empty for any other address (also one that does not read).
+std::string UnencryptedPasswordWarning(std::string_view server);
 
 // The options of a send from this program: the bounds of OcsDeliveryOptions and, for a server
 // address with a user name, the password of the environment variable BRASK_SERVER_PASSWORD.

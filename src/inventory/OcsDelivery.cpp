@@ -1,10 +1,10 @@
 #include "inventory/OcsDelivery.h"
 
-#include <cctype>
-
 #include "base/Error.h"
+#include "base/VisibleText.h"
 #include "inventory/ZlibFormat.h"
 #include "platform/Http.h"
+#include "platform/HttpAddress.h"
 #include "platform/XmlText.h"
 
 namespace brask::inventory {
@@ -14,58 +14,8 @@ namespace {
 // An OCS reply is a few hundred bytes; this is far beyond any.
 constexpr size_t kMaxReplyBytes = 4 * 1024 * 1024;
 
-struct ServerAddress {
-  std::string url;       // without user name: what is shown and what is asked
-  std::string userName;  // percent-decoded
-  bool hasPassword = false;
-};
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string PercentDecoded(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-        HexValue(text[i + 2]) >= 0) {
-      out += char(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-// scheme://[user[:password]@]host[:port][/path]: the user part is taken out, so that neither it
-// nor a password ever reaches a message.
-ServerAddress SplitAddress(std::string_view url) {
-  ServerAddress address;
-  const size_t schemeEnd = url.find("://");
-  if (schemeEnd == std::string_view::npos) {
-    address.url = url;
-    return address;
-  }
-  const size_t hostStart = schemeEnd + 3;
-  const size_t authorityEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
-  const std::string_view authority = url.substr(hostStart, authorityEnd - hostStart);
-  const size_t at = authority.rfind('@');
-  if (at == std::string_view::npos) {
-    address.url = url;
-    return address;
-  }
-  const std::string_view userInfo = authority.substr(0, at);
-  const size_t colon = userInfo.find(':');
-  address.hasPassword = colon != std::string_view::npos;
-  address.userName = PercentDecoded(userInfo.substr(0, colon));
-  address.url = std::string(url.substr(0, hostStart)) + std::string(authority.substr(at + 1)) +
-                std::string(url.substr(authorityEnd));
-  return address;
-}
+// The server's own word, shown when it is no answer we know: a word, not a page.
+constexpr size_t kMaxShownAnswerCharacters = 100;
 
 std::string StatusMeaning(long status) {
   switch (status) {
@@ -90,12 +40,15 @@ std::string StatusMeaning(long status) {
 
 OcsDeliveryResult SendOcsInventory(std::string_view serverUrl, std::string_view xmlDocument,
                                    const OcsDeliveryOptions& options) {
-  const ServerAddress address = SplitAddress(serverUrl);
-  const auto fail = [&address](const std::string& cause) {
-    return base::Error("cannot send to " + address.url + ": " + cause);
+  const auto fail = [serverUrl](const std::string& cause) {
+    return base::Error("cannot send to " + platform::AddressInMessages(serverUrl) + ": " + cause);
   };
-  if (address.hasPassword)
-    throw fail("the address holds a password; give it in BRASK_SERVER_PASSWORD instead");
+  platform::HttpAddress address;
+  try {
+    address = platform::ReadHttpAddress(serverUrl);
+  } catch (const base::Error& e) {
+    throw fail(e.what());
+  }
   if (!address.userName.empty() && !options.password)
     throw fail("the address names a user, but no password was given (BRASK_SERVER_PASSWORD)");
 
@@ -104,7 +57,7 @@ OcsDeliveryResult SendOcsInventory(std::string_view serverUrl, std::string_view 
   try {
     deviceId = platform::XmlChildText(xmlDocument, "REQUEST", "DEVICEID");
   } catch (const base::Error& e) {
-    throw fail(std::string("the document is ") + e.what());  // "not well-formed XML: …"
+    throw fail(std::string("the document is ") + base::VisibleText(e.what()));
   }
   if (!deviceId || deviceId->empty()) throw fail("the document has no REQUEST with a DEVICEID");
   result.deviceId = *deviceId;
@@ -134,10 +87,12 @@ OcsDeliveryResult SendOcsInventory(std::string_view serverUrl, std::string_view 
     if (!answer) throw base::Error("no RESPONSE in it");
     result.response = *answer;
   } catch (const base::Error& e) {
-    throw fail(std::string("the answer is no OCS Inventory reply: ") + e.what());
+    throw fail("the answer is no OCS Inventory reply: " +
+               base::VisibleText(e.what(), kMaxShownAnswerCharacters));
   }
   if (result.response != "NO_ACCOUNT_UPDATE" && result.response != "ACCOUNT_UPDATE")
-    throw fail("the server did not take the inventory, it answered " + result.response);
+    throw fail("the server did not take the inventory, it answered " +
+               base::VisibleText(result.response, kMaxShownAnswerCharacters));
   return result;
 }
 

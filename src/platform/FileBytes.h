@@ -15,9 +15,10 @@ namespace brask::platform {
 class FileReadError : public base::Error {
  public:
   enum class Cause {
-    kOpen,      // "Cannot open <file>: <the system's reason>"
-    kTooLarge,  // "<file>: the file is larger than <limit> bytes"
-    kRead,      // "Cannot read <file>: <the system's reason>"
+    kOpen,        // "Cannot open <file>: <the system's reason>"
+    kTooLarge,    // "<file>: the file is larger than <limit> bytes"
+    kRead,        // "Cannot read <file>: <the system's reason>"
+    kNotRegular,  // "<file> is not a regular file but <a FIFO, a device, a folder, ...>"
   };
   FileReadError(Cause cause, int systemError, const std::string& message)
       : base::Error(message), cause_(cause), systemError_(systemError) {}
@@ -33,5 +34,10 @@ class FileReadError : public base::Error {
 // Every byte of `file`. FileReadError when it cannot be opened or read, or as soon as it turns
 // out to hold more than `limit` bytes.
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& file, size_t limit);
+
+// ReadWholeFile of a regular file (or a link to one) only. Anything else is refused at once and
+// never waited on (kNotRegular): a FIFO, a terminal or a link to /dev/stdin would block the
+// reader until someone writes to it.
+std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& file, size_t limit);
 
 }  // namespace brask::platform

@@ -13,7 +13,9 @@
 namespace brask::platform {
 
 struct HttpRequest {
-  std::string url;  // http:// or https://, without user name or password
+  // http:// or https://, read by ReadHttpAddress (its base::Error is HttpPost's); a user part
+  // in it never goes out, the user name goes in userName alone.
+  std::string url;
   std::string body;
   std::string contentType;
   // HTTP basic authentication when userName is not empty. Neither ever goes into a message.

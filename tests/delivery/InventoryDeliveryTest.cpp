@@ -9,9 +9,11 @@
 #include <iterator>
 
 #include "base/Error.h"
+#include "base/Utf.h"
 #include "delivery/InventoryDelivery.h"
 #include "inventory/GlpiInventory.h"
 #include "inventory/OcsInventory.h"
+#include "platform/ShellCommand.h"
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
 
@@ -132,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // A file that holds the name already (another save's, or anything the technician put there)
-// stays as it was: the error names it and no piece of the new one is left.
+// stays as it was: the error names it and no piece of the new one is left. The other file is
+// written all the same.
 TEST_F(Delivery, NeverReplacesAFileOfTheSameName) {
   const fs::path json = temp_.path() / "2021-03-07 09_05_03.json";
   std::ofstream(json, std::ios::binary) << "another save's";
@@ -147,8 +150,38 @@ TEST_F(Delivery, NeverReplacesAFileOfTheSameName) {
               "Cannot create file \"" + json.string() + "\". A file of that name is there");
   }
   EXPECT_EQ(ReadBytes(json), "another save's");
+  EXPECT_EQ(ReadBytes(temp_.path() / "2021-03-07 09_05_03.xml"),
+            inventory::OcsInventoryXml(machine_));
   EXPECT_EQ(Entries(temp_.path()),
-            (std::vector<std::string>{"2021-03-07 09_05_03.json", "2021-03-07 09_05_03.txt"}));
+            (std::vector<std::string>{"2021-03-07 09_05_03.json", "2021-03-07 09_05_03.txt",
+                                      "2021-03-07 09_05_03.xml"}));
+}
+
+// Inventory files that cannot be written do not stop the send, and its outcome says so: the
+// files' messages, then what became of the inventory (here neither sent nor kept).
+TEST_F(Delivery, FilesThatCannotBeWrittenDoNotStopTheSend) {
+  const fs::path json = temp_.path() / "2021-03-07 09_05_03.json";
+  const fs::path xml = temp_.path() / "2021-03-07 09_05_03.xml";
+  std::ofstream(json, std::ios::binary) << "another save's";
+  std::ofstream(xml, std::ios::binary) << "another save's";
+  app::InventorySettings settings;
+  settings.glpiFile = true;
+  settings.ocsFile = true;
+  settings.server = kNobodyListens;
+  const WrittenInventory written = WriteInventoryFiles(settings, label_, machine_, QuickOptions());
+  EXPECT_TRUE(written.files.empty());
+  ASSERT_TRUE(written.send);
+  EXPECT_FALSE(written.send->ocsFileWritten);
+  const SendOutcome outcome = Send(*written.send);
+  EXPECT_FALSE(outcome.taken);
+  const std::string there = ". A file of that name is there; ";
+  EXPECT_EQ(outcome.failure,
+            "Cannot create file \"" + json.string() + "\"" + there + "Cannot create file \"" +
+                xml.string() + "\"" + there + "cannot send to " + kNobodyListens +
+                ": connection refused: nothing listens on that port; the inventory was neither "
+                "sent nor kept: Cannot create file \"" +
+                xml.string() + "\". A file of that name is there");
+  EXPECT_EQ(ReadBytes(xml), "another save's");
 }
 
 // A folder that is gone by the time of the inventory (a stick pulled): the error names the file.
@@ -186,9 +219,11 @@ TEST_F(Delivery, FailedSendKeepsTheOcsDocumentBesideTheLabel) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_FALSE(outcome.taken);
     EXPECT_NE(outcome.failure.find(kNobodyListens), std::string::npos) << outcome.failure;
+    // Pasted into the shell, the command gives brask exactly these words.
     const std::string kept = "; the inventory is kept in \"" + xml.string() +
-                             "\" to send later with brask send --server " + kNobodyListens +
-                             " --file \"" + xml.string() + "\"";
+                             "\" to send later with " +
+                             platform::ShellCommand({"brask", "send", "--server", kNobodyListens,
+                                                     "--file", base::Utf16ToUtf8(xml.u16string())});
     ASSERT_GE(outcome.failure.size(), kept.size()) << outcome.failure;
     EXPECT_EQ(outcome.failure.substr(outcome.failure.size() - kept.size()), kept);
     EXPECT_GT(outcome.failure.size(), kept.size() + kNobodyListens.size())

@@ -12,6 +12,8 @@
 
 #include "base/Utf.h"
 #include "platform/Http.h"
+#include "platform/HttpAddress.h"
+#include "platform/HttpFailure.h"
 #include "platform/windows/CaFile.h"
 #include "platform/windows/ServerCertificate.h"
 #include "platform/windows/SystemError.h"
@@ -19,9 +21,6 @@
 namespace brask::platform {
 
 namespace {
-
-// Answers larger than this are no inventory server's reply; reading stops there.
-constexpr size_t kMaxAnswerBytes = 16 * 1024 * 1024;
 
 struct HandleCloser {
   void operator()(HINTERNET handle) const { ::WinHttpCloseHandle(handle); }
@@ -31,10 +30,6 @@ using Handle = std::unique_ptr<void, HandleCloser>;
 std::wstring Wide(std::string_view utf8) {
   const std::u16string text = base::Utf8ToUtf16(utf8);
   return std::wstring(text.begin(), text.end());
-}
-
-std::string Seconds(std::chrono::seconds s) {
-  return std::to_string(s.count()) + " s";
 }
 
 // The request's handle, closed once by whoever comes first: the watchdog, the certificate check
@@ -127,56 +122,54 @@ void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID
   }
 }
 
-std::string CertificateCause(DWORD flags) {
+HttpFailure CertificateFailure(DWORD flags) {
   if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID)
-    return "the server's certificate is not trusted (it is made out to another name)";
-  if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID)
-    return "the server's certificate is not trusted (expired or not yet valid)";
-  if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED)
-    return "the server's certificate is not trusted (revoked)";
-  return "the server's certificate is not trusted";
+    return HttpFailure::kCertificateForOtherName;
+  if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID) return HttpFailure::kCertificateDates;
+  if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED) return HttpFailure::kCertificateRevoked;
+  return HttpFailure::kCertificateNotTrusted;
 }
 
-std::string Cause(DWORD error, bool connected, const HttpRequest& request, const std::wstring& host,
-                  DWORD certificateFlags) {
+// Which of the causes WinHTTP's error means.
+base::Error Failure(DWORD error, bool connected, const HttpRequest& request,
+                    const std::string& host, DWORD certificateFlags) {
+  const auto failure = [&](HttpFailure f, std::string_view detail = {}) {
+    return HttpError(f, request, host, detail);
+  };
   // Windows reports a refused certificate as a secure failure, Wine as a failed handshake;
   // the callback's flags say which check failed on both.
   if ((error == ERROR_WINHTTP_SECURE_FAILURE || error == ERROR_WINHTTP_SECURE_CHANNEL_ERROR) &&
       certificateFlags != 0)
-    return CertificateCause(certificateFlags);
+    return failure(CertificateFailure(certificateFlags));
   switch (error) {
     case ERROR_WINHTTP_NAME_NOT_RESOLVED:
-      return "the name " + base::Utf16ToUtf8(std::u16string(host.begin(), host.end())) +
-             " does not resolve";
+      return failure(HttpFailure::kNameDoesNotResolve);
     case ERROR_WINHTTP_CANNOT_CONNECT:
-      return "connection refused: nothing listens on that port";
+      return failure(HttpFailure::kConnectionRefused);
     case ERROR_WINHTTP_TIMEOUT:
-      if (!connected) return "no connection within " + Seconds(request.connectTimeout);
-      return "no answer within " + Seconds(request.totalTimeout);
+      return failure(connected ? HttpFailure::kNoAnswerInTime : HttpFailure::kNoConnectionInTime);
     case ERROR_WINHTTP_OPERATION_CANCELLED:
-      return "no answer within " + Seconds(request.totalTimeout);
+      return failure(HttpFailure::kNoAnswerInTime);
     case ERROR_WINHTTP_SECURE_INVALID_CA:
     case ERROR_WINHTTP_SECURE_FAILURE:
-    case ERROR_WINHTTP_SECURE_CERT_REVOKED:
     case ERROR_WINHTTP_SECURE_INVALID_CERT:
-      return "the server's certificate is not trusted";
+      return failure(HttpFailure::kCertificateNotTrusted);
+    case ERROR_WINHTTP_SECURE_CERT_REVOKED:
+      return failure(HttpFailure::kCertificateRevoked);
     case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
-      return "the server's certificate is not trusted (it is made out to another name)";
+      return failure(HttpFailure::kCertificateForOtherName);
     case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
-      return "the server's certificate is not trusted (expired or not yet valid)";
+      return failure(HttpFailure::kCertificateDates);
     case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
-      return "the TLS handshake failed";
-    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
-      return "the address must start with http:// or https://";
-    case ERROR_WINHTTP_INVALID_URL:
-      return "the address is malformed";
+      return failure(HttpFailure::kTlsHandshake);
     case ERROR_WINHTTP_CONNECTION_ERROR:
-      return "the connection broke";
+      return failure(HttpFailure::kConnectionBroke);
     case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
-      return "the server's answer is no HTTP";
+      return failure(HttpFailure::kAnswerIsNoHttp);
     default: {
       const std::string text = os_windows::SystemErrorText(error);
-      return text.empty() ? "WinHTTP error " + std::to_string(error) : text;
+      return failure(HttpFailure::kOther,
+                     text.empty() ? "WinHTTP error " + std::to_string(error) : text);
     }
   }
 }
@@ -184,20 +177,16 @@ std::string Cause(DWORD error, bool connected, const HttpRequest& request, const
 }  // namespace
 
 HttpResponse HttpPost(const HttpRequest& request) {
-  const std::wstring url = Wide(request.url);
+  // The one reading of the address: a user part in it never goes out, only request.userName.
+  const HttpAddress address = ReadHttpAddress(request.url);
+  const std::wstring url = Wide(address.url);
   URL_COMPONENTS parts{};
   parts.dwStructSize = sizeof parts;
   parts.dwSchemeLength = parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength =
       DWORD(-1);
-  if (!::WinHttpCrackUrl(url.c_str(), DWORD(url.size()), 0, &parts)) {
-    const DWORD error = ::GetLastError();
-    throw base::Error(error == ERROR_WINHTTP_UNRECOGNIZED_SCHEME
-                          ? "the address must start with http:// or https://"
-                          : "the address is malformed");
-  }
-  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)
-    throw base::Error("the address must start with http:// or https://");
-  const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
+  if (!::WinHttpCrackUrl(url.c_str(), DWORD(url.size()), 0, &parts))
+    throw base::Error("the address is malformed");  // read a moment ago: cannot happen
+  const bool secure = address.secure;
   const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
   std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
   path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
@@ -214,8 +203,7 @@ HttpResponse HttpPost(const HttpRequest& request) {
   }
   const auto failure = [&](bool connected) {
     if (!exchange.untrusted.empty()) return base::Error(exchange.untrusted);
-    return base::Error(
-        Cause(::GetLastError(), connected, request, host, exchange.certificateFlags));
+    return Failure(::GetLastError(), connected, request, address.host, exchange.certificateFlags);
   };
   const Handle session(::WinHttpOpen(L"BraskSerwis", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                      WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
@@ -306,9 +294,9 @@ HttpResponse HttpPost(const HttpRequest& request) {
       break;
     }
     if (read == 0) break;
-    if (response.body.size() + read > kMaxAnswerBytes) {
+    if (response.body.size() + read > kMaxHttpAnswerBytes) {
       watchdog.Stop();
-      throw base::Error("the answer is larger than " + std::to_string(kMaxAnswerBytes) + " bytes");
+      throw HttpError(HttpFailure::kAnswerTooLarge, request, address.host);
     }
     response.body.append(buffer, read);
   }

@@ -11,7 +11,7 @@
 
 #include "base/Error.h"
 #include "platform/Http.h"
-#include "send/linux/LocalServer.h"
+#include "support/linux/LocalServer.h"
 
 namespace brask::platform {
 namespace {
@@ -55,6 +55,8 @@ TEST(HttpPost, EachFailureHasItsCauseWithinTheBound) {
       {"a TLS handshake that never ends", silent.Url("https"), "no connection within 1 s", 1, 3},
       {"another scheme", "ftp://127.0.0.1/ocsinventory",
        "the address must start with http:// or https://", 0, 1},
+      {"a password in the address", "http:/technik:tajne@127.0.0.1:1/ocsinventory",
+       "the address holds a password; give it in BRASK_SERVER_PASSWORD instead", 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,6 +70,64 @@ TEST(HttpPost, EachFailureHasItsCauseWithinTheBound) {
     EXPECT_GE(outcome.seconds, c.atLeast * 0.95);
     EXPECT_LT(outcome.seconds, c.below);
   }
+  ::close(queued);
+}
+
+// Answers that are no HTTP, or break off, each with its cause: an SSH server's banner is no
+// address fault, and an endless answer is cut off at the bound.
+TEST(HttpPost, AnAnswerThatIsNoHttpHasItsCause) {
+  const struct {
+    const char* what;
+    std::string answer;
+    std::string message;
+  } cases[] = {
+      {"an SSH server", "SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n", "the server's answer is no HTTP ("},
+      {"nothing", "", "the server closed the connection without an answer"},
+      {"cut off in the body",
+       "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabc",
+       "the connection broke ("},
+      {"larger than the bound",
+       "HTTP/1.1 200 OK\r\nContent-Length: 17000000\r\nConnection: close\r\n\r\n" +
+           std::string(17000000, 'x'),
+       "the answer is larger than 16777216 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LocalSocket server(4);
+    auto served = std::async(std::launch::async, [&] { return ServeOne(server, c.answer); });
+    HttpRequest request;
+    request.url = server.Url();
+    request.body = "body";
+    request.totalTimeout = std::chrono::seconds(10);
+    const Outcome outcome = Failure(request);
+    EXPECT_EQ(outcome.message.rfind(c.message, 0), 0u) << outcome.message;
+    EXPECT_LT(outcome.seconds, 5);
+    served.get();
+  }
+}
+
+// A request as the program makes it, with the bounds it does not change: 10 s until the
+// connection stands, 60 s for the whole exchange.
+TEST(HttpPost, TheDefaultBoundsAreTenSecondsToConnectAndSixtyInAll) {
+  LocalSocket silent(8);
+  LocalSocket full(0);
+  const int queued = test::FillQueue(full);
+  const auto defaultRequest = [](const std::string& url) {
+    HttpRequest request;
+    request.url = url;
+    request.body = "body";
+    return request;
+  };
+  auto neverConnects =
+      std::async(std::launch::async, [&] { return Failure(defaultRequest(full.Url())); });
+  const Outcome neverAnswers = Failure(defaultRequest(silent.Url()));
+  const Outcome connects = neverConnects.get();
+  EXPECT_EQ(connects.message, "no connection within 10 s");
+  EXPECT_GE(connects.seconds, 9.5);
+  EXPECT_LT(connects.seconds, 13);
+  EXPECT_EQ(neverAnswers.message, "no answer within 60 s");
+  EXPECT_GE(neverAnswers.seconds, 59.5);
+  EXPECT_LT(neverAnswers.seconds, 65);
   ::close(queued);
 }
 

@@ -2,14 +2,17 @@
 // the document goes compressed in zlib's format under its DEVICEID, a reply counts only when it
 // is an OCS reply that took the inventory, and every message names the server without the
 // user part of its address.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <future>
 
 #include "base/Error.h"
 #include "inventory/OcsDelivery.h"
 #include "inventory/ZlibFormat.h"
-#include "send/linux/LocalServer.h"
+#include "support/linux/LocalServer.h"
 
 namespace brask::inventory {
 namespace {
@@ -67,6 +70,12 @@ TEST(SendOcsInventory, AnAnswerThatDoesNotTakeTheInventoryFails) {
        "the answer is no OCS Inventory reply: no RESPONSE in it"},
       {"another answer", Answer(200, Reply("STOP")),
        "the server did not take the inventory, it answered STOP"},
+      // Shown, not obeyed: a CR would send the terminal's cursor back over the line.
+      {"an answer with a CR", Answer(200, Reply("STOP&#13;NO_ACCOUNT_UPDATE")),
+       "the server did not take the inventory, it answered STOP\\rNO_ACCOUNT_UPDATE"},
+      {"an answer of 3 MB", Answer(200, Reply(std::string(3 << 20, 'x'))),
+       "the server did not take the inventory, it answered " + std::string(100, 'x') +
+           "\u2026 (3145728 bytes in all)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,6 +87,7 @@ TEST(SendOcsInventory, AnAnswerThatDoesNotTakeTheInventoryFails) {
     } catch (const base::Error& e) {
       const std::string prefix = "cannot send to " + server.Url() + ": " + c.cause;
       EXPECT_EQ(std::string(e.what()).rfind(prefix, 0), 0u) << e.what();
+      EXPECT_LT(std::string(e.what()).size(), 500u);
     }
     served.get();
   }
@@ -95,6 +105,15 @@ TEST(SendOcsInventory, WhatIsWrongOnOurSideIsRefusedWithoutSending) {
   } cases[] = {
       {"a password in the address", "http://technik:tajne%21@" + host, kDocument, std::nullopt,
        "cannot send to http://" + host +
+           ": the address holds a password; give it in BRASK_SERVER_PASSWORD instead"},
+      {"a password after one slash", "http:/technik:tajne@" + host, kDocument, std::nullopt,
+       "cannot send to http:/" + host +
+           ": the address holds a password; give it in BRASK_SERVER_PASSWORD instead"},
+      {"a password after three slashes", "http:///technik:tajne@" + host, kDocument, "x",
+       "cannot send to http:///" + host +
+           ": the address holds a password; give it in BRASK_SERVER_PASSWORD instead"},
+      {"a password without a scheme", "technik:tajne@" + host, kDocument, "x",
+       "cannot send to " + host +
            ": the address holds a password; give it in BRASK_SERVER_PASSWORD instead"},
       {"a user without password", "http://technik@" + host, kDocument, std::nullopt,
        "cannot send to http://" + host +
@@ -119,6 +138,11 @@ TEST(SendOcsInventory, WhatIsWrongOnOurSideIsRefusedWithoutSending) {
       EXPECT_EQ(std::string(e.what()).find("tajne"), std::string::npos);
     }
   }
+  // Nothing came to the server: no connection waits to be taken.
+  ::fcntl(server.fd(), F_SETFL, O_NONBLOCK);
+  const int connection = ::accept(server.fd(), nullptr, nullptr);
+  EXPECT_LT(connection, 0) << "a connection was made";
+  if (connection >= 0) ::close(connection);
 }
 
 // A user and password go as basic authentication; the message of a failure names neither.

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""HTTPS servers on 127.0.0.1 for the Windows tests of sending, which run under Wine and cannot
-start one themselves: ctest starts this before them and stops it after.
+"""HTTPS servers on 127.0.0.1 for the tests of sending on every system (those of Windows run
+under Wine and cannot start one themselves): ctest starts this before them and stops it after.
 
   tls_server.py start DIR   makes a CA and certificates with openssl into DIR, starts serving in
                             the background and returns once the ports are in DIR/ports

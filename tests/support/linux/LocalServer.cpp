@@ -1,4 +1,4 @@
-#include "send/linux/LocalServer.h"
+#include "support/linux/LocalServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -56,7 +56,15 @@ std::string ServeOne(const LocalSocket& server, const std::string& answer) {
       wanted = end + 4 + (field < end ? std::stoul(request.substr(field + 16)) : 0);
     }
   }
-  if (::write(client, answer.data(), answer.size()) < 0) request += "(the answer was not sent)";
+  // In pieces, as the client reads them; a client that hangs up early ends it (no SIGPIPE).
+  for (size_t sent = 0; sent < answer.size();) {
+    const ssize_t put = ::send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+    if (put <= 0) {
+      request += "(the answer was not sent whole)";
+      break;
+    }
+    sent += size_t(put);
+  }
   ::close(client);
   return request;
 }
