@@ -35,9 +35,16 @@ std::map<std::string, Names> SharedCodeTables(const std::filesystem::path& file)
     if (line.starts_with("## ")) {
       current = &sections[line.substr(3)];
     } else if (current && std::regex_match(line, m, row)) {
-      std::string name = std::regex_replace(m[2].str(), remark, "");
-      for (size_t at; (at = name.find("\xE2\x80\x93")) != std::string::npos;)
-        name.replace(at, 3, "\x96");
+      const std::string text = std::regex_replace(m[2].str(), remark, "");
+      std::string name;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "\xE2\x80\x93") == 0) {
+          name += '\x96';
+          i += 2;
+        } else {
+          name += text[i];
+        }
+      }
       (*current)[static_cast<uint32_t>(std::stoul(m[1].str(), nullptr, 16))] = name;
     }
   }
