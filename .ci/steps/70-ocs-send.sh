@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # brask send against a real OCS Inventory NG server (Debian's packages, scripts/ocs-server.sh, on
 # 127.0.0.1 only): every real table lands as a machine of its own whose bios, memories and cpus
-# rows hold what dmidecode reads; sent again it updates that machine; a saved document the
+# rows hold what dmidecode reads (every memory socket a row, the empty ones without a capacity;
+# as many cpus as the system runs); sent again it updates that machine; a saved document the
 # same; basic authentication, HTTPS with --ca-file, and brask.exe under Wine, over HTTPS with
 # --ca-file too. Every way of failing ends with exit 1 and one line naming the server and the
 # cause, within the bound; the time each took is printed.
@@ -75,10 +76,16 @@ if [ -d "$FIXTURES" ]; then
     machine_of[$name]=$hw
     /usr/bin/python3 tests/send/ocs_rows_match_dmidecode.py "$BRASK" "$table" "$hw" ||
       fail "$name: the server's rows differ"
-    echo "$name: machine $hw, $out"
+    sockets=$(sql "SELECT COUNT(*), SUM(CAPACITY IS NULL OR CAPACITY=0) FROM memories WHERE HARDWARE_ID=$hw")
+    echo "$name: machine $hw, $out; $(sql "SELECT PROCESSORN FROM hardware WHERE ID=$hw") processors," \
+      "memory sockets (all, empty): ${sockets//$'\t'/, }"
   done
   table=$FIXTURES/VMWare.bin
   if [ -f "$table" ]; then
+    # 128 processor sockets, 126 of them "Populated, Disabled By BIOS": the machine runs 2.
+    [ "$(sql "SELECT PROCESSORN, (SELECT COUNT(*) FROM cpus WHERE HARDWARE_ID=h.ID) FROM hardware h
+             WHERE ID=${machine_of[VMWare.bin]}")" = 2$'\t'2 ] ||
+      fail "VMWare.bin: $(sql "SELECT PROCESSORN FROM hardware WHERE ID=${machine_of[VMWare.bin]}") processors"
     out=$("$BRASK" send --server "$url" --from "$table" --name "Renamed $run")
     [ "$(machine_id "${out%%: *}")" = "${machine_of[VMWare.bin]}" ] ||
       fail "VMWare.bin sent again is another machine"

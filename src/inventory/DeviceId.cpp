@@ -1,13 +1,11 @@
 #include "inventory/DeviceId.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cstdio>
 #include <string_view>
 
 #include "base/Error.h"
-#include "inventory/DocumentText.h"
+#include "inventory/InventoryModel.h"
 #include "inventory/LayoutFields.h"
 #include "smbios/fields/FieldRules.h"
 
@@ -15,29 +13,13 @@ namespace brask::inventory {
 
 namespace {
 
-// Serial numbers that boards ship with unchanged: many machines share them, so they tell none
-// apart. Compared without regard to case.
-constexpr std::string_view kFillerSerials[] = {
-    "To Be Filled By O.E.M.",
-    "Default string",
-    "System Serial Number",
-    "Not Specified",
-    "Not Applicable",
-    "None",
-    "N/A",
-    "0",
-    "00000000",
-    "0123456789",
-    "123456789",
-    "Serial Number",
+// UUIDs that firmware of many unrelated machines carries, as dmidecode prints them (lower
+// case): AMI's default and the same bytes read in the other byte order, and counting patterns.
+constexpr std::string_view kPlaceholderUuids[] = {
+    "03000200-0400-0500-0006-000700080009", "00020003-0004-0005-0006-000700080009",
+    "12345678-1234-5678-90ab-cddeefaabbcc", "78563412-3412-7856-90ab-cddeefaabbcc",
+    "01234567-89ab-cdef-0123-456789abcdef", "67452301-ab89-efcd-0123-456789abcdef",
 };
-
-bool IsFiller(std::string_view serial) {
-  return std::any_of(std::begin(kFillerSerials), std::end(kFillerSerials), [&](auto filler) {
-    return std::equal(serial.begin(), serial.end(), filler.begin(), filler.end(),
-                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-  });
-}
 
 // 64-bit FNV-1a: small, and the same on every system and compiler.
 uint64_t Hash(std::string_view text) {
@@ -51,17 +33,10 @@ uint64_t Hash(std::string_view text) {
 
 // What the id is made from, with the kind of source in front so that no serial number can
 // give the id of some UUID.
-std::optional<std::string> IdSource(const MachineInventory& machine) {
-  if (const auto uuid = SystemUuid(machine.reader)) return "uuid:" + *uuid;
-  if (const auto* system = machine.reader.SysInfo();
-      system && !system->RAWSystemInformation.IsNull()) {
-    const std::string serial = FirmwareText(system->SerialNumberStr());
-    if (!serial.empty() && !IsFiller(serial))
-      return "serial:" + serial + "\nproduct:" + FirmwareText(system->ProductNameStr());
-  }
-  std::optional<std::string> name = machine.name;
-  if (!name && machine.facts && machine.facts->computer) name = machine.facts->computer->hostName;
-  if (name && !DocumentText(*name).empty()) return "name:" + DocumentText(*name);
+std::optional<std::string> IdSource(const MachineIdentity& identity) {
+  if (identity.uuid) return "uuid:" + *identity.uuid;
+  if (identity.serial) return "serial:" + *identity.serial + "\nproduct:" + identity.product;
+  if (identity.name) return "name:" + *identity.name;
   return std::nullopt;
 }
 
@@ -79,21 +54,29 @@ std::optional<std::string> SystemUuid(const smbios::TSmbiosReader& reader) {
   const auto& data = reader.RawData();
   std::string text =
       smbios::fields::UuidCanonicalText(*bytes, data.SMBIOSMajorVersion, data.SMBIOSMinorVersion);
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  if (std::find(std::begin(kPlaceholderUuids), std::end(kPlaceholderUuids), text) !=
+      std::end(kPlaceholderUuids))
+    return std::nullopt;
   return text;
 }
 
-std::string InventoryDeviceId(const MachineInventory& machine) {
-  const auto source = IdSource(machine);
+std::string DeviceIdOf(const MachineIdentity& identity) {
+  const auto source = IdSource(identity);
   if (!source)
     throw base::Error(
         "no device id for the inventory: the SMBIOS table has no system UUID or serial number "
-        "and the computer has no name; give one with --name");
+        "that tells this machine apart, and the computer has no name; give one with --name");
   char id[48];
   std::snprintf(id, sizeof id, "brask-%016llx-2000-01-01-00-00-00",
                 static_cast<unsigned long long>(Hash(*source)));
   return id;
+}
+
+std::string InventoryDeviceId(const MachineInventory& machine) {
+  return ReadInventory(machine).deviceId;
 }
 
 }  // namespace brask::inventory

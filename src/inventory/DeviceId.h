@@ -8,15 +8,26 @@
 
 namespace brask::inventory {
 
+// What tells the machine apart, as the inventory model read it.
+struct MachineIdentity {
+  std::optional<std::string> uuid;    // SystemUuid
+  std::optional<std::string> serial;  // the system's serial number, else the chassis's; no filler
+  std::string product;                // the system's Product Name as the table gives it
+  std::optional<std::string> name;    // --name, else the system's host name
+};
+
 // "brask-" and 16 hexadecimal digits of a hash of the id's source, then the fixed moment
 // "-2000-01-01-00-00-00" that the OCS server's form requires (text-YYYY-MM-DD-hh-mm-ss). The
-// source is the SMBIOS system UUID unless it is all 00h or all FFh bytes; else the system's
-// serial number with its product name (a blank or filler serial does not count); else the
-// computer's name (--name, or the system's host name). Throws base::Error when none is known.
+// source is the system UUID; else the serial number with the product name; else the computer's
+// name. Throws base::Error, asking for --name, when none is known.
+std::string DeviceIdOf(const MachineIdentity& identity);
+
+// The device id of the machine's inventory (ReadInventory's).
 std::string InventoryDeviceId(const MachineInventory& machine);
 
-// The SMBIOS system UUID as lower-case text; none when the table has none or it is all 00h
-// (not present) or all FFh (not set) bytes.
+// The SMBIOS system UUID as lower-case text; none when the table has none, or when it is one
+// that tells no machine apart: all 00h (not present) or all FFh (not set) bytes, or a known
+// placeholder that firmware of many machines carries (docs/inventory.md lists them).
 std::optional<std::string> SystemUuid(const smbios::TSmbiosReader& reader);
 
 }  // namespace brask::inventory

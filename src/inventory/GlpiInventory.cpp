@@ -48,7 +48,7 @@ Json Hardware(const InventoryModel& m) {
   Put(hardware, "uuid", m.uuid);
   Put(hardware, "memory", m.memoryMb);
   Put(hardware, "chassis_type", m.bios.chassisType);
-  Put(hardware, "workgroup", m.domain ? m.domain : m.workgroup);
+  Put(hardware, "workgroup", m.workgroup);
   return hardware;
 }
 
@@ -57,7 +57,7 @@ Json OperatingSystem(const InventoryModel& m) {
   const OperatingSystemRecord& o = *m.operatingSystem;
   Put(os, "full_name", o.name);
   Put(os, "version", o.version);
-  Put(os, "kernel_version", o.kernelRelease ? o.kernelRelease : o.buildNumber);
+  Put(os, "kernel_version", o.kernelVersion);
   Put(os, "arch", o.architecture);
   Put(os, "dns_domain", m.domain);
   if (m.name && m.domain) os["fqdn"] = *m.name + "." + *m.domain;
@@ -134,7 +134,7 @@ Json Networks(const InventoryModel& m) {
     Json network = Json::object();
     network["description"] = *r.name;
     Put(network, "mac", r.mac);
-    if (r.kind) network["type"] = *r.kind == machine::NetworkKind::Wired ? "ethernet" : "wifi";
+    Put(network, "type", r.type);
     network["virtualdev"] = r.virtualDevice;
     networks.push_back(std::move(network));
   }
@@ -163,7 +163,7 @@ Json Slots(const InventoryModel& m) {
     if (!r.designation) continue;  // the format requires the name
     Json slot = Json::object();
     slot["name"] = *r.designation;
-    Put(slot, "description", r.type);
+    Put(slot, "description", r.description);
     if (r.id) slot["designation"] = std::to_string(*r.id);
     if (r.inUse) slot["status"] = *r.inUse ? "used" : "free";
     slots.push_back(std::move(slot));
@@ -176,7 +176,7 @@ Json Ports(const InventoryModel& m) {
   for (const PortRecord& r : m.ports) {
     if (!r.type) continue;  // the format requires the type
     Json port = Json::object();
-    Put(port, "name", r.internalDesignator ? r.internalDesignator : r.externalDesignator);
+    Put(port, "name", r.name);
     Put(port, "caption", r.externalConnector);
     Put(port, "description", r.internalConnector);
     port["type"] = *r.type;

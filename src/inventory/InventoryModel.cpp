@@ -4,8 +4,10 @@
 
 #include "base/Utf.h"
 #include "inventory/DeviceId.h"
+#include "inventory/FillerText.h"
 #include "inventory/JsonText.h"
 #include "inventory/LayoutFields.h"
+#include "smbios/CodeNames.h"
 #include "smbios/fields/FieldRules.h"
 
 namespace brask::inventory {
@@ -14,10 +16,10 @@ namespace {
 
 constexpr uint64_t kMiB = 1024 * 1024;
 
-// A firmware string: none when it is empty or only blanks.
+// A firmware string: none when it is empty, only blanks or a filler text.
 Text Firmware(const std::string& ansi) {
   std::string text = FirmwareText(ansi);
-  if (text.empty()) return std::nullopt;
+  if (text.empty() || IsFillerText(text)) return std::nullopt;
   return text;
 }
 
@@ -39,11 +41,19 @@ Count Known(Count value) {
   return value;
 }
 
-// The text of a coded field, unless its code says the value is unknown.
-Text Coded(const smbios::TRawStructure& s, const char* field, uint64_t unknownCode) {
-  if (FieldValue(s, field) == unknownCode) return std::nullopt;
-  if (auto text = FieldCodeText(s, field)) return Fact(*text);
-  return std::nullopt;
+// DSP0134's name of a code (smbios/CodeNames.h), unless it has none or it is "Unknown".
+Text Named(const std::optional<std::string>& name) {
+  if (!name || *name == "Unknown") return std::nullopt;
+  return DecoderText(*name);
+}
+
+// The name of the code in a structure's field, by the function that names its codes; none when
+// the structure is too short for the field.
+Text Named(const smbios::TRawStructure& s, const char* field,
+           std::optional<std::string> (*name)(uint32_t)) {
+  const Count code = FieldValue(s, field);
+  if (!code) return std::nullopt;
+  return Named(name(static_cast<uint32_t>(*code)));
 }
 
 BiosRecord Bios(const smbios::TSmbiosReader& reader) {
@@ -68,10 +78,13 @@ BiosRecord Bios(const smbios::TSmbiosReader& reader) {
   }
   if (reader.HasEnclosureInfo()) {
     const auto& chassis = reader.EnclosureInfo().front();
-    bios.chassisType = Fact(DecoderText(chassis.TypeStr()));
+    if (const Count type = FieldValue(chassis.RAWEnclosureInformation, "type"))
+      bios.chassisType = Named(smbios::ChassisTypeName(static_cast<uint8_t>(*type)));
     bios.chassisSerial = Firmware(chassis.SerialNumberStr());
     bios.chassisAssetTag = Firmware(chassis.AssetTagNumberStr());
   }
+  // Where the system's serial number is blank or filler, the chassis often holds the real one.
+  if (!bios.systemSerial) bios.systemSerial = bios.chassisSerial;
   return bios;
 }
 
@@ -92,14 +105,15 @@ Text ProcessorId(const smbios::TRawStructure& s) {
 std::vector<ProcessorRecord> Processors(const smbios::TSmbiosReader& reader) {
   std::vector<ProcessorRecord> processors;
   for (const auto& p : reader.ProcessorInfo()) {
+    // An empty socket, or a processor disabled in setup or by the BIOS, is no CPU of the machine.
+    if (!p.ProcessorUsable()) continue;
     const smbios::TRawStructure& s = p.RAWProcessorInformation;
-    const Count status = FieldValue(s, "status");
-    if (!status || (*status & 0x40) == 0) continue;  // an empty socket
     ProcessorRecord cpu;
+    cpu.family = Named(smbios::ProcessorFamilyName(s));
     cpu.name = Firmware(p.ProcessorVersionStr());
+    if (!cpu.name && cpu.family != "Other") cpu.name = cpu.family;
     cpu.manufacturer = Firmware(p.ProcessorManufacturerStr());
     cpu.socket = Firmware(p.SocketDesignationStr());
-    cpu.family = Coded(s, "processor_family", 0x02);
     cpu.id = ProcessorId(s);
     cpu.serial = Firmware(p.SerialNumberStr());
     if (const double volts = smbios::fields::ProcessorVoltage(s); volts > 0) {
@@ -123,16 +137,20 @@ std::vector<MemoryRecord> Memories(const smbios::TSmbiosReader& reader) {
   uint64_t slot = 0;
   for (const auto& m : reader.MemoryDeviceInfo()) {
     const smbios::TRawStructure& s = m.RAWMemoryDeviceInfo;
-    ++slot;
-    const Count bytes = FieldValue(s, "size");
-    if (bytes == uint64_t{0}) continue;  // no module in this slot
     MemoryRecord memory;
-    memory.slot = slot;
-    if (bytes) memory.sizeMb = *bytes / kMiB;
+    memory.slot = ++slot;
     memory.locator = Firmware(m.GetDeviceLocatorStr());
     memory.bank = Firmware(m.GetBankLocatorStr());
-    memory.type = Coded(s, "memory_type", 0x02);
-    memory.formFactor = Coded(s, "form_factor", 0x02);
+    memory.type = Named(s, "memory_type", &smbios::MemoryTypeName);
+    memory.formFactor = Named(s, "form_factor", &smbios::MemoryFormFactorName);
+    // An empty socket (size 0) stays a row of the socket alone, where memory can be added:
+    // what firmware leaves in the module's fields there describes no module.
+    const Count bytes = FieldValue(s, "size");
+    if (bytes == uint64_t{0}) {
+      memories.push_back(std::move(memory));
+      continue;
+    }
+    if (bytes) memory.sizeMb = *bytes / kMiB;
     memory.manufacturer = Firmware(m.ManufacturerStr());
     memory.serial = Firmware(m.SerialNumberStr());
     memory.partNumber = Firmware(m.PartNumberStr());
@@ -142,15 +160,24 @@ std::vector<MemoryRecord> Memories(const smbios::TSmbiosReader& reader) {
   return memories;
 }
 
+// The slot's data bus width before its type, as the inventory agents show a slot: the type can
+// name more lanes than are wired ("x8 PCI Express Gen 5 x16").
+Text SlotDescription(const smbios::TRawStructure& s) {
+  const Text type = Named(s, "slot_type", &smbios::SlotTypeName);
+  const Text width = Named(s, "slot_data_bus_width", &smbios::SlotDataBusWidthName);
+  if (!type || !width || *width == "Other") return type;
+  return *width + " " + *type;
+}
+
 std::vector<SlotRecord> Slots(const smbios::TSmbiosReader& reader) {
   std::vector<SlotRecord> slots;
   for (const auto& slot : reader.SystemSlotInfo()) {
     const smbios::TRawStructure& s = slot.RAWSystemSlotInformation;
     SlotRecord record;
     record.designation = Firmware(slot.SlotDesignationStr());
-    record.type = Coded(s, "slot_type", 0x02);
-    record.usage = Coded(s, "current_usage", 0x02);
-    record.id = FieldValue(s, "slot_id");
+    record.description = SlotDescription(s);
+    record.usage = Named(s, "current_usage", &smbios::SlotUsageName);
+    record.id = Known(FieldValue(s, "slot_id"));  // 0: the slot has no id
     const Count usage = FieldValue(s, "current_usage");
     if (usage == uint64_t{3}) record.inUse = false;  // Available
     if (usage == uint64_t{4}) record.inUse = true;   // In use
@@ -164,11 +191,15 @@ std::vector<PortRecord> Ports(const smbios::TSmbiosReader& reader) {
   for (const auto& port : reader.PortConnectorInfo()) {
     const smbios::TRawStructure& s = port.RAWPortConnectorInformation;
     PortRecord record;
-    record.internalDesignator = Firmware(port.InternalReferenceDesignatorStr());
-    record.externalDesignator = Firmware(port.ExternalReferenceDesignatorStr());
-    record.internalConnector = Coded(s, "internal_connector_type", 0xFFFF);
-    record.externalConnector = Coded(s, "external_connector_type", 0xFFFF);
-    record.type = Coded(s, "port_type", 0xFFFF);
+    record.name = Firmware(port.InternalReferenceDesignatorStr());
+    if (!record.name) record.name = Firmware(port.ExternalReferenceDesignatorStr());
+    // Code 00h: there is no connector on that side, or the port has no type.
+    if (FieldValue(s, "internal_connector_type").value_or(0) != 0)
+      record.internalConnector = Named(s, "internal_connector_type", &smbios::ConnectorTypeName);
+    if (FieldValue(s, "external_connector_type").value_or(0) != 0)
+      record.externalConnector = Named(s, "external_connector_type", &smbios::ConnectorTypeName);
+    if (FieldValue(s, "port_type").value_or(0) != 0)
+      record.type = Named(s, "port_type", &smbios::PortTypeName);
     ports.push_back(std::move(record));
   }
   return ports;
@@ -192,8 +223,9 @@ std::vector<BatteryRecord> Batteries(const smbios::TSmbiosReader& reader) {
         record.serial = text;
       }
     const Count chemistry = FieldValue(s, "device_chemistry");
-    record.chemistry = chemistry == uint64_t{2} ? Firmware(battery.GetSBDSDeviceChemistryStr())
-                                                : Coded(s, "device_chemistry", 0x02);
+    record.chemistry = chemistry == uint64_t{2}
+                           ? Firmware(battery.GetSBDSDeviceChemistryStr())
+                           : Named(s, "device_chemistry", &smbios::BatteryChemistryName);
     if (const Text date = Firmware(battery.GetManufacturerDateStr()))
       record.date = FirmwareDate(*date);
     else if (const auto sbds = smbios::fields::SbdsManufactureDate(s))
@@ -226,7 +258,7 @@ std::vector<StorageRecord> Storages(const std::vector<machine::DiskFacts>& disks
     storage.serial = Fact(disk.serialNumber);
     storage.firmware = Fact(disk.firmwareRevision);
     storage.interface = Fact(disk.interfaceType);
-    storage.kind = disk.kind;
+    if (disk.kind) storage.type = *disk.kind == machine::DiskKind::SSD ? "SSD" : "HDD";
     if (disk.sizeBytes) storage.sizeMb = *disk.sizeBytes / 1000000;
     storages.push_back(std::move(storage));
   }
@@ -239,11 +271,20 @@ std::vector<NetworkRecord> Networks(const std::vector<machine::NetworkAdapterFac
     NetworkRecord network;
     network.name = Fact(adapter.name);
     network.mac = Fact(adapter.macAddress);
-    network.kind = adapter.kind;
+    if (adapter.kind)
+      network.type = *adapter.kind == machine::NetworkKind::Wired ? "ethernet" : "wifi";
     network.virtualDevice = !adapter.physical;
     networks.push_back(std::move(network));
   }
   return networks;
+}
+
+// The system's Product Name as the table gives it: part of the device id since ids were first
+// made from serial numbers, so it stays as it was read then (filler and all).
+std::string IdProduct(const smbios::TSmbiosReader& reader) {
+  const auto* system = reader.SysInfo();
+  if (!system || system->RAWSystemInformation.IsNull()) return {};
+  return FirmwareText(system->ProductNameStr());
 }
 
 }  // namespace
@@ -251,16 +292,16 @@ std::vector<NetworkRecord> Networks(const std::vector<machine::NetworkAdapterFac
 InventoryModel ReadInventory(const MachineInventory& machine) {
   const smbios::TSmbiosReader& reader = machine.reader;
   InventoryModel model;
-  model.deviceId = InventoryDeviceId(machine);
   model.name = Fact(machine.name);
   if (machine.facts && machine.facts->computer) {
     const machine::ComputerFacts& computer = *machine.facts->computer;
     if (!model.name) model.name = Fact(computer.hostName);
     model.domain = Fact(computer.domain);
-    model.workgroup = Fact(computer.workgroup);
+    model.workgroup = model.domain ? model.domain : Fact(computer.workgroup);
   }
   model.uuid = SystemUuid(reader);
   model.bios = Bios(reader);
+  model.deviceId = DeviceIdOf({model.uuid, model.bios.systemSerial, IdProduct(reader), model.name});
   model.processors = Processors(reader);
   model.memories = Memories(reader);
   for (const MemoryRecord& memory : model.memories)
@@ -273,9 +314,10 @@ InventoryModel ReadInventory(const MachineInventory& machine) {
     model.storages = Storages(machine.facts->disks);
     model.networks = Networks(machine.facts->networkAdapters);
     if (const auto& os = machine.facts->operatingSystem) {
+      const Text kernelRelease = Fact(os->kernelRelease);
       model.operatingSystem =
-          OperatingSystemRecord{Fact(os->name), Fact(os->version), Fact(os->buildNumber),
-                                Fact(os->kernelRelease), Fact(os->architecture)};
+          OperatingSystemRecord{Fact(os->name), Fact(os->version), Fact(os->architecture),
+                                kernelRelease ? kernelRelease : Fact(os->buildNumber)};
     }
   }
   return model;

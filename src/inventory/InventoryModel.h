@@ -1,7 +1,9 @@
 #pragma once
 // The one reading of a machine that both inventory formats write: firmware fields through the
 // structure classes and the layouts' rules, the adapters and the system's facts as they are.
-// Every text is a DocumentText; a fact that is unknown, empty or that the table leaves out stays
+// Every rule of what a member holds is applied here, once (fallbacks, filler texts, DSP0134's
+// names of codes, which processors and memory sockets count); the writers only write. Every text
+// is a DocumentText; a fact that is unknown, empty, filler or that the table leaves out stays
 // nullopt, so a writer leaves its member out.
 #include <cstdint>
 #include <optional>
@@ -19,31 +21,37 @@ using Count = std::optional<uint64_t>;
 struct BiosRecord {
   Text vendor, version, releaseDate;  // releaseDate as the firmware gives it
   std::optional<CalendarDate> date;   // releaseDate read as a date
-  Text systemManufacturer, systemProduct, systemSerial, systemSku;
+  Text systemManufacturer, systemProduct, systemSku;
+  Text systemSerial;  // the system's serial number, else the chassis's
   Text boardManufacturer, boardProduct, boardSerial;
   Text chassisType, chassisSerial, chassisAssetTag;
 };
 
 struct ProcessorRecord {
-  Text name, manufacturer, socket, family, id, serial, voltage;  // voltage: "1.2 V"
-  Count currentSpeed, maxSpeed, externalClock;                   // MHz
+  Text name;  // Processor Version, else the family's name
+  Text manufacturer, socket, family, id, serial, voltage;  // voltage: "1.2 V"
+  Count currentSpeed, maxSpeed, externalClock;             // MHz
   Count coreCount, coresEnabled, threadCount;
 };
 
 struct MemoryRecord {
   Text locator, bank, type, formFactor, manufacturer, serial, partNumber;
-  Count sizeMb, speed;  // speed in MT/s
-  uint64_t slot = 0;    // 1-based place among all the table's memory devices, empty ones too
+  Count sizeMb;       // none for an empty socket (or a size the firmware does not know)
+  Count speed;        // MT/s
+  uint64_t slot = 0;  // 1-based place among all the table's memory devices, empty ones too
 };
 
 struct SlotRecord {
-  Text designation, type, usage;
-  Count id;
-  std::optional<bool> inUse;  // known only for "Available" and "In use"
+  Text designation;
+  Text description;  // the data bus width and the slot type: "x8 PCI Express Gen 5 x16"
+  Text usage;
+  Count id;                   // none where the slot has no id (0)
+  std::optional<bool> inUse;  // known only for "Available" and "In Use"
 };
 
 struct PortRecord {
-  Text internalDesignator, externalDesignator, internalConnector, externalConnector, type;
+  Text name;  // the internal reference designator, else the external one
+  Text internalConnector, externalConnector, type;
 };
 
 struct BatteryRecord {
@@ -59,29 +67,31 @@ struct VideoRecord {
 
 struct StorageRecord {
   Text name, model, serial, firmware, interface;
-  std::optional<machine::DiskKind> kind;
+  Text type;     // "SSD" or "HDD"
   Count sizeMb;  // decimal megabytes, as disk makers count
 };
 
 struct NetworkRecord {
   Text name, mac;
-  std::optional<machine::NetworkKind> kind;
+  Text type;  // "ethernet" or "wifi"
   bool virtualDevice = false;
 };
 
 struct OperatingSystemRecord {
-  Text name, version, buildNumber, kernelRelease, architecture;
+  Text name, version, architecture;
+  Text kernelVersion;  // Linux: the kernel release; Windows: the build number
 };
 
 struct InventoryModel {
   std::string deviceId;
-  Text name;  // --name, else the host name
-  Text domain, workgroup;
-  Text uuid;       // the system UUID as text, lower case, unless all 00h or all FFh
+  Text name;       // --name, else the host name
+  Text domain;     // the DNS or Windows domain
+  Text workgroup;  // the domain, else the Windows workgroup
+  Text uuid;       // SystemUuid: none when it tells no machine apart
   Count memoryMb;  // the installed modules together
   BiosRecord bios;
-  std::vector<ProcessorRecord> processors;  // populated sockets only
-  std::vector<MemoryRecord> memories;       // installed modules only
+  std::vector<ProcessorRecord> processors;  // the processors the system runs, in table order
+  std::vector<MemoryRecord> memories;       // every memory socket, empty ones too
   std::vector<SlotRecord> slots;
   std::vector<PortRecord> ports;
   std::vector<BatteryRecord> batteries;

@@ -64,9 +64,9 @@ void Hardware(Ocs& out, const InventoryModel& m) {
   if (const auto& os = m.operatingSystem) {
     out.Put("OSNAME", os->name);
     out.Put("OSVERSION", os->version);
-    out.Put("OSCOMMENTS", os->kernelRelease ? os->kernelRelease : os->buildNumber);
+    out.Put("OSCOMMENTS", os->kernelVersion);
   }
-  out.Put("WORKGROUP", m.domain ? m.domain : m.workgroup);
+  out.Put("WORKGROUP", m.workgroup);
   out.xml.EndElement();
 }
 
@@ -131,7 +131,7 @@ void Storages(Ocs& out, const InventoryModel& m) {
     out.Put("NAME", r.name);
     out.Put("MODEL", r.model);
     out.Put("DESCRIPTION", r.interface);
-    if (r.kind) out.Value("TYPE", *r.kind == machine::DiskKind::SSD ? "SSD" : "HDD");
+    out.Put("TYPE", r.type);
     out.Put("DISKSIZE", r.sizeMb);
     out.Put("SERIALNUMBER", r.serial);
     out.Put("FIRMWARE", r.firmware);
@@ -144,7 +144,7 @@ void Networks(Ocs& out, const InventoryModel& m) {
     out.xml.StartElement("NETWORKS");
     out.Put("DESCRIPTION", r.name);
     out.Put("MACADDR", r.mac);
-    if (r.kind) out.Value("TYPE", *r.kind == machine::NetworkKind::Wired ? "ethernet" : "wifi");
+    out.Put("TYPE", r.type);
     out.Value("VIRTUALDEV", r.virtualDevice ? "1" : "0");
     out.xml.EndElement();
   }
@@ -154,7 +154,7 @@ void Slots(Ocs& out, const InventoryModel& m) {
   for (const SlotRecord& r : m.slots) {
     out.xml.StartElement("SLOTS");
     out.Put("NAME", r.designation);
-    out.Put("DESCRIPTION", r.type);
+    out.Put("DESCRIPTION", r.description);
     out.Put("DESIGNATION", r.id);
     out.Put("STATUS", r.usage);
     out.xml.EndElement();
@@ -164,7 +164,7 @@ void Slots(Ocs& out, const InventoryModel& m) {
 void Ports(Ocs& out, const InventoryModel& m) {
   for (const PortRecord& r : m.ports) {
     out.xml.StartElement("PORTS");
-    out.Put("NAME", r.internalDesignator ? r.internalDesignator : r.externalDesignator);
+    out.Put("NAME", r.name);
     out.Put("CAPTION", r.externalConnector);
     out.Put("DESCRIPTION", r.internalConnector);
     out.Put("TYPE", r.type);

@@ -56,6 +56,9 @@ struct TProcessorInformation {
   std::string ProcessorUpgradeStr() const;
   // Status bit 6: the socket holds a processor. False in a structure too short for Status.
   bool SocketPopulated() const;
+  // A processor the system runs: the socket is populated and its CPU Status (bits 2..0) is not
+  // 2 (disabled by the user in setup) or 3 (disabled by the BIOS after a POST error).
+  bool ProcessorUsable() const;
   // The counts: a byte of FFh hands over to the WORD count (Core Count 2, Core Enabled 2,
   // Thread Count 2) where the structure is long enough to have it; 0 is unknown, as stored.
   uint32_t CoreCount() const;

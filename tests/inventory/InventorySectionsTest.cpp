@@ -136,7 +136,7 @@ TEST(InventorySections, BatterySlotAndPort) {
   const json& slot = c["slots"].at(0);
   EXPECT_EQ(slot["name"], "PCIe x16 Slot 1");
   EXPECT_EQ(slot["status"], "used");
-  EXPECT_EQ(content.All("SLOTS").at(0)->Text("STATUS"), "In use");
+  EXPECT_EQ(content.All("SLOTS").at(0)->Text("STATUS"), "In Use");
 
   const json& port = c["ports"].at(0);
   EXPECT_EQ(port["type"], "USB");

@@ -4,19 +4,17 @@
 
 namespace brask::test {
 
-namespace {
-
-// Strings of a structure: each non-empty one gets the next number into its field; an empty one
-// leaves its field 0 (an empty string would end the set).
 Structure WithStrings(Structure s, const std::vector<std::pair<size_t, std::string>>& strings) {
   std::vector<std::string> set;
   for (const auto& [offset, text] : strings) {
-    if (text.empty()) continue;
+    if (text.empty()) continue;  // an empty string would end the set
     set.push_back(text);
     s.Byte(offset, static_cast<uint8_t>(set.size()));
   }
   return s.Strings(set);
 }
+
+namespace {
 
 smbios::TRawSMBIOSData SampleTable(const SampleOptions& o) {
   TableBuilder t;
@@ -31,12 +29,9 @@ smbios::TRawSMBIOSData SampleTable(const SampleOptions& o) {
             .Byte(0x05, 2)
             .Byte(0x07, 3)
             .Strings({"Example Boards", "EB-Z790", "MB-SN-0002"}));
-  t.Add(Structure(3, 0x15, 0x0003)
-            .Byte(0x04, 1)
-            .Byte(0x05, 0x0A)  // Notebook
-            .Byte(0x07, 2)
-            .Byte(0x08, 3)
-            .Strings({"Example Computers", "CH-SN-3", "ASSET-TAG-77"}));
+  t.Add(
+      WithStrings(Structure(3, 0x15, 0x0003).Byte(0x05, 0x0A),  // Notebook
+                  {{0x04, "Example Computers"}, {0x07, o.chassisSerial}, {0x08, "ASSET-TAG-77"}}));
   t.Add(Structure(4, 0x30, 0x0004)
             .Byte(0x04, 1)
             .Byte(0x05, 0x03)  // Central Processor

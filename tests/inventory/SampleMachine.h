@@ -11,13 +11,19 @@
 #include <vector>
 
 #include "inventory/MachineInventory.h"
+#include "support/TableBuilder.h"
 
 namespace brask::test {
+
+// A structure whose string fields are given as (offset, text): each non-empty text gets the
+// next string number into its field; an empty one leaves its field 0 (no string).
+Structure WithStrings(Structure s, const std::vector<std::pair<size_t, std::string>>& strings);
 
 struct SampleOptions {
   std::string text = "Example Computers";
   std::string biosDate = "03/14/2024";
   std::string serial = "SYS-SN-0001";
+  std::string chassisSerial = "CH-SN-3";
   std::array<uint8_t, 16> uuid = {0x44, 0x45, 0x4C, 0x4C, 0x42, 0x00, 0x10, 0x35,
                                   0x80, 0x52, 0xB2, 0xC0, 0x4F, 0x4E, 0x34, 0x32};
 };

@@ -1,6 +1,8 @@
 """A machine sent with `brask send --from TABLE` against what the OCS server keeps and what
 dmidecode reads from the same table: every value of the bios, memories and cpus sections that
-the document carries is in the server's rows as sent, and equals dmidecode's.
+the document carries is in the server's rows as sent, and equals dmidecode's; every memory
+socket is a row, an empty one without a capacity; the cpus rows and the hardware row's
+PROCESSORN count the processors the system runs, not the sockets disabled by the BIOS.
 
 Usage: ocs_rows_match_dmidecode.py BRASK TABLE HARDWARE_ID
 Exit 0 when all match; otherwise each difference on a line of its own, exit 1.
@@ -52,10 +54,14 @@ content = document.find("CONTENT")
 problems = []
 
 # What dmidecode says each element of a section holds.
+system_serial = first.get(1, {}).get("Serial Number")
+document_serial = content.findtext("BIOS/SSN")
 bios_expected = {
     "SMANUFACTURER": first.get(1, {}).get("Manufacturer"),
     "SMODEL": first.get(1, {}).get("Product Name"),
-    "SSN": first.get(1, {}).get("Serial Number"),
+    # The system's serial number, else (blank or filler) the chassis's.
+    "SSN": system_serial if document_serial == system_serial
+    else first.get(3, {}).get("Serial Number"),
     "BMANUFACTURER": first.get(0, {}).get("Vendor"),
     "BVERSION": first.get(0, {}).get("Version"),
     "BDATE": first.get(0, {}).get("Release Date"),
@@ -63,18 +69,26 @@ bios_expected = {
     "MMODEL": first.get(2, {}).get("Product Name"),
     "MSN": first.get(2, {}).get("Serial Number"),
 }
-modules = [f for k, f in structures if k == 17 and f.get("Size", "").split()[0].isdigit()]
-processors = [f for k, f in structures if k == 4 and f.get("Status", "").startswith("Populated")]
+# Every memory socket, the empty ones too; the processors that are not "Unpopulated" nor
+# "Populated, Disabled By BIOS" (or by the user).
+modules = [f for k, f in structures if k == 17]
+processors = [f for k, f in structures if k == 4 and f.get("Status", "").startswith("Populated")
+              and "Disabled" not in f.get("Status", "")]
+
+
+def installed(f):
+    return f.get("Size", "").split()[0].isdigit()
 
 
 def module_expected(f):
-    return {"CAPTION": f.get("Locator"), "CAPACITY": megabytes(f["Size"]),
+    return {"CAPTION": f.get("Locator"), "CAPACITY": megabytes(f["Size"]) if installed(f) else None,
             "TYPE": f.get("Type"), "SPEED": number(f["Speed"]) if "Speed" in f and
             f["Speed"][0].isdigit() else None}
 
 
 def processor_expected(f):
-    return {"TYPE": f.get("Version"), "CORES": f.get("Core Count"),
+    # The Version, else (none) the family's name.
+    return {"TYPE": f.get("Version") or f.get("Family"), "CORES": f.get("Core Count"),
             "LOGICAL_CPUS": f.get("Thread Count")}
 
 
@@ -112,6 +126,21 @@ def check(section, expected_rows, order):
 check("BIOS", [bios_expected], list(bios_expected))
 check("MEMORIES", [module_expected(f) for f in modules], ["CAPTION", "CAPACITY", "TYPE", "SPEED"])
 check("CPUS", [processor_expected(f) for f in processors], ["TYPE", "CORES", "LOGICAL_CPUS"])
+
+# An empty socket's row: there, with no capacity.
+if structures:
+    empty = [f.get("Locator") for f in modules if not installed(f)]
+    rows = sql(f"SELECT CAPTION, CAPACITY FROM memories WHERE HARDWARE_ID={hardware_id} ORDER BY ID")
+    kept = [caption for caption, capacity in rows if capacity in ("", "0", "NULL")]
+    if kept != empty:
+        problems.append(f"memories without a capacity: {kept}, dmidecode's empty sockets {empty}")
+# The machine's processor count.
+(processor_count,), = sql(f"SELECT PROCESSORN FROM hardware WHERE ID={hardware_id}")
+cpu_rows = len(sql(f"SELECT ID FROM cpus WHERE HARDWARE_ID={hardware_id}"))
+if structures and processor_count != str(len(processors)):
+    problems.append(f"hardware PROCESSORN {processor_count}, dmidecode {len(processors)} running")
+if processor_count != str(cpu_rows):
+    problems.append(f"hardware PROCESSORN {processor_count}, {cpu_rows} cpus rows")
 for line in problems:
     print(line)
 sys.exit(1 if problems else 0)

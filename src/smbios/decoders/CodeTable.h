@@ -3,6 +3,7 @@
 // sorted by code, and the text to give for a code the table does not list.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -21,11 +22,16 @@ constexpr bool IsSortedTable(const CodeText (&rows)[N]) {
   return true;
 }
 
-inline std::string LookupText(std::span<const CodeText> rows, uint32_t code, const char* fallback) {
+// The text of a code; none for a code the table does not list.
+inline std::optional<std::string> FindText(std::span<const CodeText> rows, uint32_t code) {
   const auto it = std::lower_bound(rows.begin(), rows.end(), code,
                                    [](const CodeText& row, uint32_t c) { return row.code < c; });
   if (it != rows.end() && it->code == code) return it->text;
-  return fallback;
+  return std::nullopt;
+}
+
+inline std::string LookupText(std::span<const CodeText> rows, uint32_t code, const char* fallback) {
+  return FindText(rows, code).value_or(fallback);
 }
 
 }  // namespace brask::smbios::decoders

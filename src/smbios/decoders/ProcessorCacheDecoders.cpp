@@ -431,6 +431,11 @@ bool TProcessorInformation::SocketPopulated() const {
   return IsBitSet(RAWProcessorInformation.Byte(0x18), 6);
 }
 
+bool TProcessorInformation::ProcessorUsable() const {
+  const uint32_t cpuStatus = ExtractBits(RAWProcessorInformation.Byte(0x18), 2, 0);
+  return SocketPopulated() && cpuStatus != 2 && cpuStatus != 3;
+}
+
 uint32_t TProcessorInformation::CoreCount() const {
   return ProcessorCount(RAWProcessorInformation, 0x23, 0x2A);
 }
