@@ -166,7 +166,7 @@ void Reader::Declaration() {
     Expect("=", "the XML declaration");
     SkipSpace();
     const std::string_view encoding = QuotedValue("encoding");
-    if (!EqualsIgnoreCase(encoding, "UTF-8") && !EqualsIgnoreCase(encoding, "US-ASCII"))
+    if (!EqualsIgnoreCase(encoding, "UTF-8"))
       Fail("the document is in \"" + xml::Visible(encoding) + "\"; only UTF-8 is read");
     blank = SkipSpace();
   }

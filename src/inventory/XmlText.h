@@ -1,7 +1,7 @@
 #pragma once
 // Reads one element's text out of an XML document: what a server's XML reply or a saved
 // document says. The reader is strict XML 1.0 in UTF-8 (a byte order mark and a declaration
-// of UTF-8 or US-ASCII allowed): the whole document must be well-formed, even after the element
+// of UTF-8 allowed): the whole document must be well-formed, even after the element
 // asked for, and a document type declaration is refused, so no entity beyond the five of XML
 // and character references is ever expanded.
 #include <optional>
