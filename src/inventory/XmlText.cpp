@@ -62,7 +62,14 @@ class Reader {
   std::optional<std::string> ChildText(std::string_view root, std::string_view child);
 
  private:
-  [[noreturn]] void Fail(const std::string& reason) const;
+  // Throws the message of the parts, joined, with the line of the reader's place.
+  template <typename... Parts>
+  [[noreturn]] void Fail(const Parts&... parts) const {
+    std::string reason;
+    (reason.append(std::string_view(parts)), ...);
+    Throw(reason);
+  }
+  [[noreturn]] void Throw(const std::string& reason) const;
   bool AtEnd() const { return pos_ >= in_.size(); }
   bool At(std::string_view text) const { return in_.substr(pos_, text.size()) == text; }
   bool Skip(std::string_view text);
@@ -86,10 +93,12 @@ class Reader {
   size_t pos_ = 0;
 };
 
-void Reader::Fail(const std::string& reason) const {
+void Reader::Throw(const std::string& reason) const {
   size_t line = 1;
   for (size_t i = 0; i < pos_ && i < in_.size(); ++i) line += in_[i] == '\n';
-  throw base::Error("not well-formed XML: " + reason + " (line " + std::to_string(line) + ")");
+  std::string message = "not well-formed XML: ";
+  message.append(reason).append(" (line ").append(std::to_string(line)).append(")");
+  throw base::Error(message);
 }
 
 bool Reader::Skip(std::string_view text) {
@@ -100,9 +109,9 @@ bool Reader::Skip(std::string_view text) {
 
 void Reader::Expect(std::string_view text, const char* where) {
   if (Skip(text)) return;
-  if (AtEnd()) Fail(std::string("the document ends in ") + where);
-  Fail("\"" + std::string(text) + "\" expected in " + where + ", found \"" +
-       xml::Visible(in_.substr(pos_, 8), 8) + "\"");
+  if (AtEnd()) Fail("the document ends in ", where);
+  Fail("\"", std::string(text), "\" expected in ", where, ", found \"",
+       xml::Visible(in_.substr(pos_, 8), 8), "\"");
 }
 
 bool Reader::SkipSpace() {
@@ -115,9 +124,9 @@ std::string_view Reader::Name(const char* what) {
   const size_t start = pos_;
   size_t next = pos_;
   auto c = xml::NextCodePoint(in_, next);
-  if (!c) Fail(std::string("the document ends where ") + what + " should be");
+  if (!c) Fail("the document ends where ", what, " should be");
   if (!xml::IsNameStart(*c))
-    Fail(std::string(what) + " expected, found \"" + xml::Visible(in_.substr(pos_, 8), 8) + "\"");
+    Fail(what, " expected, found \"", xml::Visible(in_.substr(pos_, 8), 8), "\"");
   do {
     pos_ = next;
     c = xml::NextCodePoint(in_, next);
@@ -127,9 +136,9 @@ std::string_view Reader::Name(const char* what) {
 
 std::string_view Reader::QuotedValue(const char* what) {
   const char quote = AtEnd() ? '\0' : in_[pos_];
-  if (quote != '"' && quote != '\'') Fail(std::string("a quoted value expected for ") + what);
+  if (quote != '"' && quote != '\'') Fail("a quoted value expected for ", what);
   const size_t end = in_.find(quote, pos_ + 1);
-  if (end == std::string_view::npos) Fail(std::string("the value of ") + what + " never ends");
+  if (end == std::string_view::npos) Fail("the value of ", what, " never ends");
   const std::string_view value = in_.substr(pos_ + 1, end - pos_ - 1);
   pos_ = end + 1;
   return value;
@@ -143,8 +152,8 @@ void Reader::CheckCharacters() const {
     if (c && xml::IsChar(*c)) continue;
     Reader at(in_);
     at.pos_ = start;
-    if (!c) at.Fail("bytes that are not UTF-8: \"" + xml::Visible(in_.substr(start, 4), 4) + "\"");
-    at.Fail("a character XML does not allow: \"" + xml::Visible(in_.substr(start, pos - start)) +
+    if (!c) at.Fail("bytes that are not UTF-8: \"", xml::Visible(in_.substr(start, 4), 4), "\"");
+    at.Fail("a character XML does not allow: \"", xml::Visible(in_.substr(start, pos - start)),
             "\"");
   }
 }
@@ -159,7 +168,7 @@ void Reader::Declaration() {
   const std::string_view version = QuotedValue("version");
   if (version.size() < 3 || version.substr(0, 2) != "1." ||
       version.substr(2).find_first_not_of("0123456789") != std::string_view::npos)
-    Fail("XML version \"" + xml::Visible(version) + "\" is unknown");
+    Fail("XML version \"", xml::Visible(version), "\" is unknown");
   bool blank = SkipSpace();
   if (blank && Skip("encoding")) {
     SkipSpace();
@@ -167,7 +176,7 @@ void Reader::Declaration() {
     SkipSpace();
     const std::string_view encoding = QuotedValue("encoding");
     if (!EqualsIgnoreCase(encoding, "UTF-8"))
-      Fail("the document is in \"" + xml::Visible(encoding) + "\"; only UTF-8 is read");
+      Fail("the document is in \"", xml::Visible(encoding), "\"; only UTF-8 is read");
     blank = SkipSpace();
   }
   if (blank && Skip("standalone")) {
@@ -176,7 +185,7 @@ void Reader::Declaration() {
     SkipSpace();
     const std::string_view standalone = QuotedValue("standalone");
     if (standalone != "yes" && standalone != "no")
-      Fail("standalone \"" + xml::Visible(standalone) + "\" is neither yes nor no");
+      Fail("standalone \"", xml::Visible(standalone), "\" is neither yes nor no");
     SkipSpace();
   }
   Expect("?>", "the XML declaration");
@@ -255,14 +264,14 @@ void Reader::Reference(std::string* text) {
     pos_ = end;
     if (none || !Skip(";") || !xml::IsChar(value)) {
       pos_ = start;
-      Fail("\"" + xml::Visible(in_.substr(start, std::max<size_t>(end - start + 1, 3))) +
+      Fail("\"", xml::Visible(in_.substr(start, std::max<size_t>(end - start + 1, 3))),
            "\" is no reference to a character XML allows");
     }
     if (text) AppendUtf8(*text, value);
     return;
   }
   const std::string_view name = Name("an entity's name after '&'");
-  if (!Skip(";")) Fail("\"&" + xml::Visible(name) + "\" lacks its ';'");
+  if (!Skip(";")) Fail("\"&", xml::Visible(name), "\" lacks its ';'");
   static constexpr struct {
     std::string_view name;
     char text;
@@ -273,7 +282,7 @@ void Reader::Reference(std::string* text) {
     return;
   }
   pos_ = start;
-  Fail("\"&" + xml::Visible(name) + ";\" is no entity XML knows");
+  Fail("\"&", xml::Visible(name), ";\" is no entity XML knows");
 }
 
 bool Reader::Attributes(std::string_view element) {
@@ -282,24 +291,24 @@ bool Reader::Attributes(std::string_view element) {
     const bool blank = SkipSpace();
     if (Skip("/>")) return true;
     if (Skip(">")) return false;
-    if (AtEnd()) Fail("the document ends in the start tag of \"" + xml::Visible(element) + "\"");
-    if (!blank) Fail("a blank expected before an attribute of \"" + xml::Visible(element) + "\"");
+    if (AtEnd()) Fail("the document ends in the start tag of \"", xml::Visible(element), "\"");
+    if (!blank) Fail("a blank expected before an attribute of \"", xml::Visible(element), "\"");
     const std::string_view name = Name("an attribute's name");
     for (const std::string_view seen : names)
-      if (seen == name) Fail("the attribute \"" + xml::Visible(name) + "\" given twice");
+      if (seen == name) Fail("the attribute \"", xml::Visible(name), "\" given twice");
     names.push_back(name);
     SkipSpace();
     Expect("=", "an attribute");
     SkipSpace();
     const char quote = AtEnd() ? '\0' : in_[pos_];
     if (quote != '"' && quote != '\'')
-      Fail("a quoted value expected for the attribute \"" + xml::Visible(name) + "\"");
+      Fail("a quoted value expected for the attribute \"", xml::Visible(name), "\"");
     ++pos_;
     for (;;) {
-      if (AtEnd()) Fail("the value of the attribute \"" + xml::Visible(name) + "\" never ends");
+      if (AtEnd()) Fail("the value of the attribute \"", xml::Visible(name), "\" never ends");
       const char c = in_[pos_];
       if (c == quote) break;
-      if (c == '<') Fail("'<' in the value of the attribute \"" + xml::Visible(name) + "\"");
+      if (c == '<') Fail("'<' in the value of the attribute \"", xml::Visible(name), "\"");
       if (c == '&') {
         Reference(nullptr);
       } else {
@@ -326,7 +335,7 @@ std::optional<std::string> Reader::ChildText(std::string_view root, std::string_
   std::optional<std::string> found;
   bool inside = false;  // within the element found: its text (and its children's) is kept
   do {
-    if (AtEnd()) Fail("the document ends inside \"" + xml::Visible(open.back()) + "\"");
+    if (AtEnd()) Fail("the document ends inside \"", xml::Visible(open.back()), "\"");
     if (in_[pos_] == '&') {
       Reference(inside ? &*found : nullptr);
     } else if (in_[pos_] != '<') {
@@ -336,7 +345,7 @@ std::optional<std::string> Reader::ChildText(std::string_view root, std::string_
       SkipSpace();
       Expect(">", "an end tag");
       if (name != open.back())
-        Fail("\"" + xml::Visible(open.back()) + "\" closed by \"" + xml::Visible(name) + "\"");
+        Fail("\"", xml::Visible(open.back()), "\" closed by \"", xml::Visible(name), "\"");
       open.pop_back();
       if (open.size() < 2) inside = false;
     } else if (At("<!--")) {

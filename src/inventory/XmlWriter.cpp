@@ -9,7 +9,8 @@ namespace {
 
 void CheckName(std::string_view name) {
   if (!xml::IsName(name))
-    throw base::Error("\"" + xml::Visible(name) + "\" is no XML element name");
+    throw base::Error(
+        std::string("\"").append(xml::Visible(name)).append("\" is no XML element name"));
 }
 
 }  // namespace
@@ -19,8 +20,9 @@ XmlWriter::XmlWriter() : out_("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {}
 void XmlWriter::OpenTag(std::string_view name) {
   CheckName(name);
   if (rootClosed_)
-    throw base::Error("an XML document has one root element, " + std::string(name) +
-                      " comes after it");
+    throw base::Error(std::string("an XML document has one root element, ")
+                          .append(name)
+                          .append(" comes after it"));
   if (startTagOpen_) out_ += ">\n";
   startTagOpen_ = false;
   out_.append(2 * open_.size(), ' ');
@@ -81,8 +83,11 @@ void XmlWriter::Escaped(std::string_view name, std::string_view utf8) {
     const size_t start = pos;
     const auto c = xml::NextCodePoint(utf8, pos);
     if (!c || !xml::IsChar(*c))
-      throw base::Error("the text of " + std::string(name) + " holds what XML cannot: \"" +
-                        xml::Visible(utf8.substr(start, 4), 4) + "\"");
+      throw base::Error(std::string("the text of ")
+                            .append(name)
+                            .append(" holds what XML cannot: \"")
+                            .append(xml::Visible(utf8.substr(start, 4), 4))
+                            .append("\""));
     out_.append(utf8.substr(start, pos - start));
   }
 }
