@@ -35,7 +35,7 @@ for command in "--help" "report --from $table" "report" "json --from $table" "js
   [ -n "$loaded" ] || { echo "FAILED: brask $command: the loader named no object"; failed=1; continue; }
   bad=$(grep -E "$forbidden" <<<"$loaded" || true)
   if [ -n "$bad" ]; then
-    echo "FAILED: brask $command loads $(echo $bad)"
+    echo "FAILED: brask $command loads $(tr "\n" " " <<<"$bad")"
     failed=1
   else
     echo "brask $command: $(wc -l <<<"$loaded") objects, none for HTTP or XML"
