@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The commands that only read and print load no HTTP, TLS or XML library: every object the
-# dynamic loader maps for each command, at the start and later through dlopen, as LD_DEBUG names
-# them. Usage: loaded-libraries.sh BRASK TABLE
+# The commands that only read and print load no HTTP, TLS or XML library, and those that show no
+# graphics adapter (the help, a table from a file) not libpci either: every object the dynamic
+# loader maps for each command, at the start and later through dlopen, as LD_DEBUG names them.
+# Usage: loaded-libraries.sh BRASK TABLE
 # While libcurl is linked into the program itself (a NEEDED entry of its own), every command
 # loads it and its TLS by construction: then only the XML libraries are checked, and the output
 # says so.
@@ -33,12 +34,16 @@ for command in "--help" "report --from $table" "report" "json --from $table" "js
   loaded=$(sed -n 's/^ *[0-9]*:[[:space:]]*file=\([^ ]*\) .*generating link map.*/\1/p' "$work"/ld.* |
     xargs -r -n1 basename | sort -u)
   [ -n "$loaded" ] || { echo "FAILED: brask $command: the loader named no object"; failed=1; continue; }
-  bad=$(grep -E "$forbidden" <<<"$loaded" || true)
+  unused=$forbidden
+  case " $command " in
+  *" --from "* | " --help ") unused="^(${forbidden#^(}|^(libpci|libudev)\.so" ;;
+  esac
+  bad=$(grep -E "$unused" <<<"$loaded" || true)
   if [ -n "$bad" ]; then
     echo "FAILED: brask $command loads $(tr "\n" " " <<<"$bad")"
     failed=1
   else
-    echo "brask $command: $(wc -l <<<"$loaded") objects, none for HTTP or XML"
+    echo "brask $command: $(wc -l <<<"$loaded") objects, none it does not use"
   fi
 done
 [ "$http_linked" = --http-linked ] &&
