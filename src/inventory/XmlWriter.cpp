@@ -13,6 +13,25 @@ void CheckName(std::string_view name) {
         std::string("\"").append(xml::Visible(name)).append("\" is no XML element name"));
 }
 
+// The reference written for a character of text, or nothing for one written as it is. A CR
+// goes as a reference because a parser turns a raw one into LF.
+std::string_view Reference(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    case '\r':
+      return "&#13;";
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 XmlWriter::XmlWriter() : out_("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {}
@@ -60,25 +79,10 @@ void XmlWriter::TextElement(std::string_view name, std::string_view utf8) {
 void XmlWriter::Escaped(std::string_view name, std::string_view utf8) {
   size_t pos = 0;
   while (pos < utf8.size()) {
-    const char byte = utf8[pos];
-    switch (byte) {
-      case '&':
-        out_ += "&amp;", ++pos;
-        continue;
-      case '<':
-        out_ += "&lt;", ++pos;
-        continue;
-      case '>':
-        out_ += "&gt;", ++pos;
-        continue;
-      case '"':
-        out_ += "&quot;", ++pos;
-        continue;
-      case '\r':
-        out_ += "&#13;", ++pos;
-        continue;
-      default:
-        break;
+    if (const std::string_view reference = Reference(utf8[pos]); !reference.empty()) {
+      out_ += reference;
+      ++pos;
+      continue;
     }
     const size_t start = pos;
     const auto c = xml::NextCodePoint(utf8, pos);
