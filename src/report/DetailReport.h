@@ -18,6 +18,9 @@ class ReportSink {
   // sink that keeps UTF-8 takes it as it is, without widening it first. By default widened
   // and handed to AddLine.
   virtual void AddAsciiLine(std::string_view line);
+
+ private:
+  std::u16string widened_;  // reused by AddAsciiLine, so that a line costs no allocation
 };
 
 // The graphics adapters' detail text (the window passes its GetGraphicsCardDetails), lines

@@ -16,8 +16,8 @@ bool IsPrintableAscii(std::string_view text) {
 }  // namespace
 
 void ReportSink::AddAsciiLine(std::string_view line) {
-  const std::u16string wide(line.begin(), line.end());  // ASCII widens unchanged
-  AddLine(wide);
+  widened_.assign(line.begin(), line.end());  // ASCII widens unchanged
+  AddLine(widened_);
 }
 
 void ReportOut::Put(std::u16string_view text) {
