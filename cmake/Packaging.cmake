@@ -92,9 +92,10 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackagePrefixCheck.cmake
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION admin)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl is opened at the first send (dlopen), which shlibdeps cannot see: named here, with
-# the version that has every option the send sets (CURLOPT_PROTOCOLS_STR).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0)")
+# libcurl (at the first send) and libpci (at the first graphics query) are opened when first
+# needed (dlopen), which dpkg-shlibdeps cannot see: named here; libcurl with the version that has
+# every option the send sets (CURLOPT_PROTOCOLS_STR).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0), libpci3")
 # pkexec asks for the password; without it the window reads the tables only as root.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS pkexec)
 set(CPACK_STRIP_FILES ON)

@@ -2,9 +2,11 @@
 //   OUT/dump   dump files: the malformed inputs of the tests and sample tables as dumps
 //   OUT/table  the table targets' layout (version, options, table): the same tables, and the
 //              real dumps of FIXTURE_DIR when given (they are read, never copied elsewhere)
+//   OUT/xml    XML documents as a server answers or a saved inventory holds
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "TableInput.h"
 #include "base/Error.h"
@@ -154,6 +156,22 @@ std::vector<uint8_t> SampleMachine(uint16_t batteryDate) {
   return t.Bytes();
 }
 
+// Replies of an OCS Inventory NG server and the start of a saved document, with the markup a
+// reader must get through: a declaration, comments, instructions, CDATA, references, attributes.
+constexpr std::string_view kXmlSeeds[] = {
+    "<?xml version='1.0' encoding='UTF-8'?>\n<REPLY>\n  <RESPONSE>NO_ACCOUNT_UPDATE</RESPONSE>\n"
+    "</REPLY>\n",
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<REPLY>\n"
+    "  <RESPONSE>ACCOUNT_UPDATE</RESPONSE>\n  <ACCOUNTINFO>\n    <KEYNAME>TAG</KEYNAME>\n"
+    "    <KEYVALUE>NA</KEYVALUE>\n  </ACCOUNTINFO>\n  <PROLOG_FREQ>24</PROLOG_FREQ>\n</REPLY>\n",
+    "\xEF\xBB\xBF<!-- c --><?pi data?><REPLY a='1' b=\"&lt;&#x41;\"><RESPONSE>a &amp; "
+    "<![CDATA[<b>]]>&#243;\r\n<X/></RESPONSE></REPLY>",
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<REQUEST>\n  <DEVICEID>brask-0123456789abcdef-"
+    "2024-01-02-03-04-05</DEVICEID>\n  <QUERY>INVENTORY</QUERY>\n  <CONTENT>\n    <BIOS>\n"
+    "      <SMANUFACTURER>Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 &quot;&amp;&quot;</SMANUFACTURER>\n"
+    "    </BIOS>\n  </CONTENT>\n</REQUEST>\n",
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,6 +205,13 @@ int main(int argc, char** argv) {
         table(name, brask::smbios::FromBareTable(bytes, static_cast<uint8_t>(major),
                                                  static_cast<uint8_t>(minor)));
       }
+
+    fs::create_directories(out / "xml");
+    for (size_t i = 0; i < std::size(kXmlSeeds); ++i) {
+      const std::string_view text = kXmlSeeds[i];
+      Write(out / "xml" / ("document-" + std::to_string(i) + ".xml"),
+            std::vector<uint8_t>(text.begin(), text.end()));
+    }
 
     if (argc > 2 && fs::is_directory(argv[2]))
       for (const auto& e : fs::directory_iterator(argv[2])) {

@@ -3,7 +3,8 @@
 # the Polish locale (ANSI code page 1250):
 #   1. the cross-compiled GoogleTest programs through ctest;
 #   2. brask.exe report/label/json/inventory --from on every real table, byte for byte as the
-#      Linux brask (the OCS XML, written by XmlLite there and libxml2 here, the same when parsed);
+#      Linux brask, and the three documents (OCS XML, GLPI JSON, brask json) of a machine whose
+#      texts need escaping, byte for byte as the Linux build writes them;
 #   3. brask.exe json on this machine: whatever Wine's WMI states of the computer, its system,
 #      disks and network adapters, a JSON document without an error, within a bound;
 #   4. BraskSerwis.exe end to end: the window without an error box (Wine's WMI holds no table
@@ -57,7 +58,8 @@ if [ -d "$FIXTURES" ]; then
   [ -x "$LINUX_BRASK" ] || fail "no Linux brask at $LINUX_BRASK (run scripts/setup.sh first)"
   for table in "$FIXTURES"/*; do
     [ "${table##*.}" = md ] && continue
-    for command in report label json "json --compact" "inventory --format glpi"; do
+    for command in report label json "json --compact" "inventory --format glpi" \
+      "inventory --format ocs"; do
       # $command is split on purpose: "json --compact" is the command and its option.
       # shellcheck disable=SC2086
       expected=$("$LINUX_BRASK" $command --from "$table"; echo x)
@@ -70,24 +72,21 @@ if [ -d "$FIXTURES" ]; then
     done
   done
   echo "$compared outputs identical"
-  # The OCS document: XmlLite and libxml2 lay it out their own way; parsed, it must be the same.
-  for table in "$FIXTURES"/*; do
-    [ "${table##*.}" = md ] && continue
-    "$LINUX_BRASK" inventory --format ocs --from "$table" >"$BUILD/ocs-linux.xml"
-    wine "$BUILD/src/cli/brask.exe" inventory --format ocs --from "Z:$table" >"$BUILD/ocs-windows.xml"
-    /usr/bin/python3 - "$BUILD/ocs-linux.xml" "$BUILD/ocs-windows.xml" <<'PY' ||
-import sys
-import xml.etree.ElementTree as ET
-linux, windows = (ET.canonicalize(from_file=path, strip_text=True) for path in sys.argv[1:])
-if linux != windows or "<DEVICEID>" not in linux:
-    sys.exit("parsed documents differ")
-PY
-      fail "brask.exe inventory --format ocs --from $(basename "$table") is another document"
-  done
-  echo "OCS documents: the same when parsed"
 else
   echo "no fixtures at $FIXTURES: comparison skipped"
 fi
+
+step "the documents of texts that need escaping, Linux and Windows byte for byte"
+linux_samples=$ROOT/${BUILD_DIR:-build}/tests/inventory/document_samples
+[ -x "$linux_samples" ] || fail "no Linux document_samples at $linux_samples (run scripts/setup.sh first)"
+rm -rf "$BUILD/samples-linux" "$BUILD/samples-windows"
+"$linux_samples" "$BUILD/samples-linux"
+wine "$BUILD/tests/inventory/document_samples.exe" "Z:$BUILD/samples-windows" </dev/null
+written=$(find "$BUILD/samples-linux" -type f | wc -l)
+[ "$written" -gt 0 ] || fail "document_samples wrote no document"
+diff -r "$BUILD/samples-linux" "$BUILD/samples-windows" >"$BUILD/samples.diff" ||
+  fail "the documents differ between Linux and Windows: $(head -5 "$BUILD/samples.diff")"
+echo "$written documents identical"
 
 step "brask.exe with standard output full, and with a reader that stops early"
 set +eo pipefail

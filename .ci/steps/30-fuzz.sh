@@ -32,3 +32,4 @@ dumpSeeds=("$build/seeds/dump")
 run DumpFile "${dumpSeeds[@]}"
 run TableReader "$build/seeds/table"
 run ReportAndLabel "$build/seeds/table"
+run XmlText "$build/seeds/xml"

@@ -44,7 +44,9 @@ bool HidesOrReorders(char32_t code) {
          (code >= 0x2028 && code <= 0x202E) ||  // line and paragraph separators, embeddings
          (code >= 0x2060 && code <= 0x206F) ||  // word joiner, isolates, invisible operators
          code == 0xFEFF ||                      // byte-order mark
-         (code >= 0xFFF9 && code <= 0xFFFB);    // interlinear annotations
+         (code >= 0xFFF9 && code <= 0xFFFB) ||  // interlinear annotations
+         (code >= 0xFDD0 && code <= 0xFDEF) ||  // noncharacters, which no text may hold
+         (code & 0xFFFE) == 0xFFFE;
 }
 
 std::string Escape(const char* format, unsigned value) {

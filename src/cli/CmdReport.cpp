@@ -22,6 +22,10 @@ class Utf8Sink : public report::ReportSink {
       text += base::Utf16ToUtf8(line);
     text += '\n';
   }
+  void AddAsciiLine(std::string_view line) override {
+    text.append(line);
+    text += '\n';
+  }
   std::string text;
 };
 
@@ -31,6 +35,10 @@ std::string RunReport(const Options& options, std::string& warnings) {
   if (!options.positional.empty()) throw UsageError("report takes no file name; use --from");
   const auto reader = OpenReader(options, warnings);
   Utf8Sink sink;
+  // Room for the whole report at once: a report grown by doubling copies itself and touches
+  // twice its pages, the main cost of a large table. Room not written to costs nothing, so
+  // the guess is generous (the largest real tables give about 7 bytes per table byte).
+  sink.text.reserve(64 * 1024 + 16 * size_t{reader->RawData().Length});
   // A dump file holds no graphics adapters, so with --from the section stays empty.
   report::GraphicsTextSource graphics;
   if (!options.from) graphics = &graphics::GraphicsCardDetails;

@@ -1,6 +1,6 @@
 // brask: the command-line companion of Brask Serwis, for headless use.
 #include <clocale>
-#include <sstream>
+#include <string>
 
 #include "cli/Commands.h"
 #include "platform/Com.h"
@@ -9,22 +9,20 @@
 namespace {
 
 std::string Usage() {
-  std::ostringstream out;
-  out << "Usage: brask COMMAND [OPTIONS]\n\nCommands:\n";
+  std::string out = "Usage: brask COMMAND [OPTIONS]\n\nCommands:\n";
   for (const auto& c : brask::cli::Commands())
-    out << "  " << c.synopsis << "\n      " << c.summary << "\n";
-  out << "  --version\n      print the program's version\n";
-  out << "\nWith --from FILE the table comes from a dump file (8-byte-header format or dmidecode\n"
-         "--dump-bin); --smbios-version X.Y reads FILE as a bare table of that version.\n"
-         "Exit status: 0 success, 1 error, 2 bad usage.\n";
-  return out.str();
+    out.append("  ").append(c.synopsis).append("\n      ").append(c.summary).append("\n");
+  out += "  --version\n      print the program's version\n";
+  out +=
+      "\nWith --from FILE the table comes from a dump file (8-byte-header format or dmidecode\n"
+      "--dump-bin); --smbios-version X.Y reads FILE as a bare table of that version.\n"
+      "Exit status: 0 success, 1 error, 2 bad usage.\n";
+  return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The user's locale decides the ANSI code page and the number separators of the report.
-  std::setlocale(LC_ALL, "");
   brask::platform::ComScope com;
   const std::vector<std::string> args = brask::platform::CommandLineArguments(argc, argv);
   try {
@@ -38,6 +36,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (options.command.empty()) throw brask::cli::UsageError("no command given");
+    // The user's locale decides the ANSI code page and the number separators of the report; the
+    // help and the version, plain ASCII, go without it (reading the locale costs more than
+    // printing them).
+    std::setlocale(LC_ALL, "");
     for (const auto& c : brask::cli::Commands()) {
       if (options.command != c.name) continue;
       // Collected first, so that an error leaves no half-printed output behind it.

@@ -2,10 +2,10 @@
 
 #include "base/Error.h"
 #include "base/VisibleText.h"
+#include "inventory/XmlText.h"
 #include "inventory/ZlibFormat.h"
 #include "platform/Http.h"
 #include "platform/HttpAddress.h"
-#include "platform/XmlText.h"
 
 namespace brask::inventory {
 
@@ -55,7 +55,7 @@ OcsDeliveryResult SendOcsInventory(std::string_view serverUrl, std::string_view 
   OcsDeliveryResult result;
   std::optional<std::string> deviceId;
   try {
-    deviceId = platform::XmlChildText(xmlDocument, "REQUEST", "DEVICEID");
+    deviceId = XmlChildText(xmlDocument, "REQUEST", "DEVICEID");
   } catch (const base::Error& e) {
     throw fail(std::string("the document is ") + base::VisibleText(e.what()));
   }
@@ -83,7 +83,7 @@ OcsDeliveryResult SendOcsInventory(std::string_view serverUrl, std::string_view 
                StatusMeaning(response.status));
   try {
     const std::string reply = ZlibInflate(response.body, kMaxReplyBytes);
-    const auto answer = platform::XmlChildText(reply, "REPLY", "RESPONSE");
+    const auto answer = XmlChildText(reply, "REPLY", "RESPONSE");
     if (!answer) throw base::Error("no RESPONSE in it");
     result.response = *answer;
   } catch (const base::Error& e) {

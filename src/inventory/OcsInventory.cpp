@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "inventory/InventoryModel.h"
-#include "platform/XmlWriter.h"
+#include "inventory/XmlWriter.h"
 
 namespace brask::inventory {
 
@@ -33,7 +33,7 @@ class Ocs {
   }
   void Value(const char* element, std::string_view text) { xml.TextElement(element, text); }
 
-  platform::XmlWriter xml;
+  XmlWriter xml;
 };
 
 uint32_t Checksum(const InventoryModel& m) {

@@ -14,6 +14,13 @@ class ReportSink {
  public:
   virtual ~ReportSink() = default;
   virtual void AddLine(std::u16string_view line) = 0;
+  // A line of printable ASCII (most of a report), which reads the same in every encoding: a
+  // sink that keeps UTF-8 takes it as it is, without widening it first. By default widened
+  // and handed to AddLine.
+  virtual void AddAsciiLine(std::string_view line);
+
+ private:
+  std::u16string widened_;  // reused by AddAsciiLine, so that a line costs no allocation
 };
 
 // The graphics adapters' detail text (the window passes its GetGraphicsCardDetails), lines

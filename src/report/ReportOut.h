@@ -35,6 +35,7 @@ class ReportOut {
 
   ReportSink& sink_;
   std::u16string line_;  // reused, so that a line costs no allocation
+  std::string ascii_;    // the same for lines of printable ASCII
 };
 
 }  // namespace brask::report

@@ -32,6 +32,8 @@ TEST(VisibleText, ShowsWhatPrintsAndEscapesTheRest) {
       {"an overlong form", "\xC0\xAF", "\\xC0\\xAF"},
       {"a surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
       {"four bytes", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {"noncharacters", "\xEF\xBF\xBE\xEF\xB7\x90\xF4\x8F\xBF\xBF",
+       "\\u{FFFE}\\u{FDD0}\\u{10FFFF}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,5 @@
 #pragma once
-// An XML document parsed back by the system's XML parser (libxml2 on Linux, XmlLite on
+// An XML document parsed back by a real XML parser (libxml2 on Linux, XmlLite on
 // Windows), so that the tests read what a server would read, not the bytes we wrote.
 #include <string>
 #include <vector>

@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <sstream>
 
+#include "base/Utf.h"
 #include "cli/Commands.h"
+#include "platform/CodePage.h"
+#include "report/DetailReport.h"
+#include "smbios/DumpFile.h"
 #include "support/FakeWmi.h"
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
@@ -76,6 +80,49 @@ TEST(ReportCommand, DumpFileHasNoGraphicsText) {
   EXPECT_EQ(GraphicsSection(lines), std::vector<std::string>({"Graphics Card Information",
                                                               "--------------------------", " "}));
   EXPECT_TRUE(wmi.state().connects.empty());
+}
+
+// The report as the window's memo gets it: every line widened, then each made UTF-8. A line
+// that holds a break breaks the sinks' contract.
+std::string WindowReport(const smbios::TSmbiosReader& reader) {
+  struct Memo : report::ReportSink {
+    void AddLine(std::u16string_view line) override {
+      EXPECT_EQ(line.find_first_of(u"\r\n"), std::u16string_view::npos) << base::Utf16ToUtf8(line);
+      text += base::Utf16ToUtf8(line);
+      text += '\n';
+    }
+    std::string text;
+  } memo;
+  report::WriteDetailReport(reader, memo, {});
+  return memo.text;
+}
+
+// `brask report` takes lines of printable ASCII as they are and widens only the others: the
+// same text as the window's, on every real table and on strings that need the long way (letters
+// of the code page, a tab, line breaks inside a string), in a one-byte code page and in UTF-8.
+TEST(ReportCommand, TheSameTextAsTheWindowShows) {
+  const test::TempDir dir;
+  std::vector<std::filesystem::path> tables = test::FixtureFiles();
+  TableBuilder t;
+  t.Add(Structure(1, 0x1B, 0x0100)
+            .Byte(0x04, 1)
+            .Byte(0x05, 2)
+            .Byte(0x06, 3)
+            .Byte(0x07, 4)
+            .Strings({"Za\xBF\xF3\xB3\xE6 \xC5\xBC", "tab\there", "one\r\ntwo\rthree\n", "~ }"}))
+      .End();
+  tables.push_back(dir.path() / "awkward.bin");
+  smbios::SaveDumpFile(tables.back(), t.Data(3, 0));
+  for (const unsigned codePage : {1250u, 65001u}) {
+    const platform::ScopedAnsiCodePage ansi(codePage);
+    for (const auto& table : tables) {
+      SCOPED_TRACE(table.filename().string() + " in code page " + std::to_string(codePage));
+      cli::Options options;
+      options.from = table;
+      std::string warnings;
+      EXPECT_EQ(cli::RunReport(options, warnings), WindowReport(smbios::TSmbiosReader(table)));
+    }
+  }
 }
 
 TEST(ReportCommand, TakesNoFileName) {

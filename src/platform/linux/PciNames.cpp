@@ -11,10 +11,33 @@ extern "C" {
 #include <cstdlib>
 
 #include "base/Error.h"
+#include "platform/linux/SharedLibrary.h"
 
 namespace brask::platform::os_linux {
 
 namespace {
+
+// libpci, opened at the first lookup of a name: a command that shows no graphics adapter (a
+// table from a file, the help) never loads it, nor the libraries it brings (libudev).
+struct Libpci {
+  SharedLibrary library{"libpci.so.3"};
+  decltype(&pci_alloc) alloc = library.Get<decltype(pci_alloc)>("pci_alloc");
+  decltype(&pci_cleanup) cleanup = library.Get<decltype(pci_cleanup)>("pci_cleanup");
+  decltype(&pci_set_param) setParam = library.Get<decltype(pci_set_param)>("pci_set_param");
+  decltype(&pci_set_name_list_path) setNameListPath =
+      library.Get<decltype(pci_set_name_list_path)>("pci_set_name_list_path");
+  decltype(&pci_load_name_list) loadNameList =
+      library.Get<decltype(pci_load_name_list)>("pci_load_name_list");
+  decltype(&pci_free_name_list) freeNameList =
+      library.Get<decltype(pci_free_name_list)>("pci_free_name_list");
+  decltype(&pci_lookup_name) lookupName = library.Get<decltype(pci_lookup_name)>("pci_lookup_name");
+};
+
+// Loaded once and kept for the process; base::Error naming the library when it cannot be.
+const Libpci& TheLibpci() {
+  static const Libpci libpci;
+  return libpci;
+}
 
 // libpci reports an error it cannot go on from by calling the access's error handler, which must
 // not return ("write error message and quit"). A C++ exception must not unwind through libpci's
@@ -65,7 +88,7 @@ std::string Trimmed(const char* message) {
 }  // namespace
 
 PciNames::PciNames(const std::filesystem::path& database)
-    : access_(pci_alloc()), database_(database.native()) {
+    : access_(TheLibpci().alloc()), database_(database.native()) {
   if (access_ == nullptr)
     throw base::Error("Cannot look up PCI device names: libpci has no memory");
   // Without handlers libpci would call through null pointers.
@@ -73,12 +96,12 @@ PciNames::PciNames(const std::filesystem::path& database)
   access_->warning = &Quiet;
   access_->debug = &Quiet;
   // Names from pci.ids alone, the same on every machine with the same database.
-  pci_set_param(access_, const_cast<char*>("hwdb.disable"), const_cast<char*>("1"));
-  if (!database_.empty()) pci_set_name_list_path(access_, database_.data(), 0);
+  TheLibpci().setParam(access_, const_cast<char*>("hwdb.disable"), const_cast<char*>("1"));
+  if (!database_.empty()) TheLibpci().setNameListPath(access_, database_.data(), 0);
 }
 
 PciNames::~PciNames() {
-  pci_cleanup(access_);
+  TheLibpci().cleanup(access_);
 }
 
 // Reads the whole database once. libpci stops with an error at the first line it cannot parse
@@ -87,8 +110,8 @@ PciNames::~PciNames() {
 bool PciNames::LoadDatabase() {
   int loaded = 0;
   LibpciFailure failure;
-  if (!Guarded(failure, [&] { loaded = pci_load_name_list(access_); })) {
-    pci_free_name_list(access_);
+  if (!Guarded(failure, [&] { loaded = TheLibpci().loadNameList(access_); })) {
+    TheLibpci().freeNameList(access_);
     return false;
   }
   return loaded != 0;  // 0: the file cannot be opened
@@ -101,8 +124,8 @@ std::string PciNames::Name(unsigned vendor, unsigned device) {
     const char* name = nullptr;
     LibpciFailure failure;
     const auto lookup = [&] {
-      name = pci_lookup_name(access_, buffer, sizeof buffer, PCI_LOOKUP_VENDOR | PCI_LOOKUP_DEVICE,
-                             vendor, device);
+      name = TheLibpci().lookupName(access_, buffer, sizeof buffer,
+                                    PCI_LOOKUP_VENDOR | PCI_LOOKUP_DEVICE, vendor, device);
     };
     if (!Guarded(failure, lookup))
       throw base::Error("Cannot look up PCI device names (libpci): " + Trimmed(failure.message));
