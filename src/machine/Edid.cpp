@@ -67,12 +67,9 @@ void ReadDetailedTiming(const uint8_t* d, DisplayFacts& display) {
     display.nativeWidth = hActive;
     display.nativeHeight = height;
   }
+  // Frames per second; for an interlaced timing, fields per second (1080i60 gives 60).
   const unsigned total = (hActive + hBlank) * (vActive + vBlank);
-  if (total != 0) {
-    double hz = pixelClock10kHz * 10000.0 / total;
-    if (display.interlaced) hz *= 2;  // fields per second
-    display.refreshHz = hz;
-  }
+  if (total != 0) display.refreshHz = pixelClock10kHz * 10000.0 / total;
   const unsigned widthMm = d[12] | ((unsigned{d[14]} & 0xF0) << 4);
   const unsigned heightMm = d[13] | ((unsigned{d[14]} & 0x0F) << 8);
   if (widthMm != 0 && heightMm != 0) {
