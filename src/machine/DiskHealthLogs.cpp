@@ -125,4 +125,15 @@ void ApplyAtaAttributes(const std::vector<AtaAttribute>& attributes, DiskHealth&
   if (!health.temperatureCelsius) health.temperatureCelsius = airflowTemperature;
 }
 
+bool AtaAttributesPass(const std::vector<AtaAttribute>& attributes) {
+  for (const AtaAttribute& a : attributes) {
+    const bool preFailure = (a.flags & 0x0001) != 0;
+    const bool hasValue = a.value >= 1 && a.value <= 0xFD;
+    if (preFailure && hasValue && a.threshold && *a.threshold != 0 && a.value <= *a.threshold) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace brask::machine

@@ -35,4 +35,9 @@ std::vector<AtaAttribute> ParseAtaSmartTables(std::span<const uint8_t> data,
 // uncorrectable sectors) into `health`; the verdict is the drive's own and not set here.
 void ApplyAtaAttributes(const std::vector<AtaAttribute>& attributes, DiskHealth& health);
 
+// The verdict the attributes give where the drive's own (SMART RETURN STATUS) cannot be read:
+// failing when a pre-failure attribute (flags bit 0) has fallen to its threshold or below.
+// Normalised values 0 and above FDh are no values and count for nothing.
+bool AtaAttributesPass(const std::vector<AtaAttribute>& attributes);
+
 }  // namespace brask::machine

@@ -161,5 +161,24 @@ TEST(AtaSmartTest, TheHealthFactsComeFromTheirAttributes) {
   EXPECT_EQ(worn.passed, std::nullopt) << "the verdict is the drive's SMART RETURN STATUS";
 }
 
+TEST(AtaSmartTest, WithoutTheDrivesStatusAPreFailureAttributeAtItsThresholdFails) {
+  const auto attribute = [](uint16_t flags, uint8_t value, std::optional<uint8_t> threshold) {
+    AtaAttribute a;
+    a.id = 5;
+    a.flags = flags;
+    a.value = value;
+    a.threshold = threshold;
+    return std::vector<AtaAttribute>{a};
+  };
+  EXPECT_TRUE(AtaAttributesPass(attribute(0x33, 100, 36)));
+  EXPECT_FALSE(AtaAttributesPass(attribute(0x33, 36, 36)));
+  EXPECT_FALSE(AtaAttributesPass(attribute(0x33, 10, 36)));
+  EXPECT_TRUE(AtaAttributesPass(attribute(0x32, 10, 36))) << "an old-age attribute";
+  EXPECT_TRUE(AtaAttributesPass(attribute(0x33, 10, 0))) << "threshold 0: never fails";
+  EXPECT_TRUE(AtaAttributesPass(attribute(0x33, 10, std::nullopt))) << "no threshold listed";
+  EXPECT_TRUE(AtaAttributesPass(attribute(0x33, 0, 36))) << "0 is no normalised value";
+  EXPECT_TRUE(AtaAttributesPass({}));
+}
+
 }  // namespace
 }  // namespace brask::machine

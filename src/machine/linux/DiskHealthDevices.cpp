@@ -1,8 +1,9 @@
 #include "machine/linux/DiskHealthDevices.h"
 
-#include <atasmart.h>
 #include <fcntl.h>
 #include <libnvme.h>
+#include <linux/hdreg.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,42 +49,48 @@ DiskHealth ReadNvme(const std::string& name, const std::filesystem::path& device
   return health;
 }
 
-void CollectAttribute(SkDisk*, const SkSmartAttributeParsedData* a, void* userdata) {
-  auto& attributes = *static_cast<std::vector<AtaAttribute>*>(userdata);
-  AtaAttribute attribute;
-  attribute.id = a->id;
-  attribute.flags = a->flags;
-  attribute.value = a->current_value;
-  attribute.worst = a->worst_value;
-  if (a->threshold_valid) attribute.threshold = a->threshold;
-  for (int i = 5; i >= 0; --i) attribute.raw = (attribute.raw << 8) | a->raw[i];
-  attributes.push_back(attribute);
+// A SMART command through the kernel's HDIO_DRIVE_CMD (libata turns it into ATA PASS-THROUGH,
+// as smartctl sends): the 512-byte table the feature asks for.
+std::vector<uint8_t> SmartTable(int fd, uint8_t feature, const std::string& where,
+                                const char* what) {
+  std::vector<uint8_t> buffer(HDIO_DRIVE_CMD_HDR_SIZE + 512);
+  buffer[0] = WIN_SMART;
+  buffer[1] = 1;  // LBA low
+  buffer[2] = feature;
+  buffer[3] = 1;  // one sector
+  if (::ioctl(fd, HDIO_DRIVE_CMD, buffer.data()) != 0) {
+    throw base::Error(where + ": " + what + ": " + SystemReason(errno));
+  }
+  return {buffer.begin() + HDIO_DRIVE_CMD_HDR_SIZE, buffer.end()};
+}
+
+// SMART RETURN STATUS through HDIO_DRIVE_TASK: the drive leaves 4Fh C2h in the cylinder
+// registers while it passes, F4h 2Ch once a threshold is exceeded. None where the registers
+// do not come back (some controllers, QEMU's AHCI).
+std::optional<bool> SmartStatus(int fd) {
+  uint8_t task[7] = {WIN_SMART, SMART_STATUS, 0, 0, 0x4F, 0xC2, 0};
+  if (::ioctl(fd, HDIO_DRIVE_TASK, task) != 0) return std::nullopt;
+  if (task[4] == 0x4F && task[5] == 0xC2) return true;
+  if (task[4] == 0xF4 && task[5] == 0x2C) return false;
+  return std::nullopt;
 }
 
 DiskHealth ReadAta(const std::string& name, const std::filesystem::path& device) {
   const std::string where = device.string();
-  SkDisk* disk = nullptr;
-  if (sk_disk_open(device.c_str(), &disk) < 0)
-    throw base::Error(where + ": " + SystemReason(errno));
-  struct Freer {
-    SkDisk* disk;
-    ~Freer() { sk_disk_free(disk); }
-  } freer{disk};
-  SkBool available = false;
-  if (sk_disk_smart_is_available(disk, &available) < 0 || !available) {
-    throw base::Error(where + ": the drive offers no SMART data");
-  }
-  if (sk_disk_smart_read_data(disk) < 0) {
-    throw base::Error(where + ": the SMART data: " + SystemReason(errno));
-  }
-  std::vector<AtaAttribute> attributes;
-  if (sk_disk_smart_parse_attributes(disk, CollectAttribute, &attributes) < 0) {
-    throw base::Error(where + ": the SMART attributes: " + SystemReason(errno));
-  }
+  const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw base::Error(where + ": " + SystemReason(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  const auto data = SmartTable(fd, SMART_READ_VALUES, where, "the SMART data");
+  const auto thresholds = SmartTable(fd, SMART_READ_THRESHOLDS, where, "the SMART thresholds");
+  const auto attributes = ParseAtaSmartTables(data, thresholds, where);
   DiskHealth health;
   health.disk = name;
   health.protocol = DiskHealthProtocol::Ata;
-  if (SkBool good = false; sk_disk_smart_status(disk, &good) >= 0) health.passed = good != 0;
+  // The drive's own verdict; where it does not come back, the attributes' (as smartctl does).
+  health.passed = SmartStatus(fd).value_or(AtaAttributesPass(attributes));
   ApplyAtaAttributes(attributes, health);
   return health;
 }

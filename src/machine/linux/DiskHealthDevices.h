@@ -1,6 +1,9 @@
 #pragma once
-// The health of the machine's ATA and NVMe disks, asked of the drives themselves: ATA SMART
-// through libatasmart, the NVMe health log through libnvme.
+// The health of the machine's ATA and NVMe disks, asked of the drives themselves: the NVMe
+// health log through libnvme, the ATA SMART tables and status through the kernel's own
+// HDIO_DRIVE_CMD and HDIO_DRIVE_TASK (libatasmart's IDENTIFY, sent with CK_COND, fails on
+// controllers that do not return the registers, as QEMU's AHCI; these are the commands smartctl
+// sends), decoded by the same code as Windows' SMART data.
 #include <chrono>
 #include <filesystem>
 #include <string>

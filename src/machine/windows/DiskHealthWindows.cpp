@@ -52,8 +52,11 @@ Outcome ReadDrive(StorageDrives& drives, unsigned number) {
     const auto thresholds = drive.SmartTableData(SmartTable::Thresholds);
     if (thresholds.error != 0) Fail(name, "the SMART thresholds", thresholds.error);
     health.protocol = DiskHealthProtocol::Ata;
-    ApplyAtaAttributes(ParseAtaSmartTables(data.value, thresholds.value, name), health);
-    if (const auto status = drive.SmartStatus(); status.error == 0) health.passed = status.value;
+    const auto attributes = ParseAtaSmartTables(data.value, thresholds.value, name);
+    ApplyAtaAttributes(attributes, health);
+    // The drive's own verdict; where it does not come back, the attributes' (as smartctl does).
+    const auto status = drive.SmartStatus();
+    health.passed = status.error == 0 ? status.value : AtaAttributesPass(attributes);
   } else {
     return NoHealth{};
   }

@@ -9,10 +9,11 @@
 namespace brask::machine::os_windows {
 
 // The physical drives \\.\PhysicalDrive0 to 31 that exist, each read on its own within
-// `boundPerDisk`: NVMe drives' health log, SATA and ATA drives' SMART status, attributes and
-// thresholds; drives on other buses (USB, RAID, virtual) are left out. Drives refused for lack of
-// administrator rights set needsAdministrator and give no warning of their own; any other
-// failure, or no answer within the bound, gives a warning naming the drive.
+// `boundPerDisk`: NVMe drives' health log; SATA and ATA drives' SMART attributes, thresholds and
+// status (where the status does not come back, the attributes' verdict). Drives on other buses
+// (USB, RAID, virtual) are left out. Drives refused for lack of administrator rights set
+// needsAdministrator and give no warning of their own; any other failure, or no answer within
+// the bound, gives a warning naming the drive.
 DiskHealthReadout ReadAllDiskHealth(std::shared_ptr<StorageDrives> drives,
                                     std::chrono::milliseconds boundPerDisk);
 

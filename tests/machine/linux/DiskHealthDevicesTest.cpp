@@ -48,7 +48,8 @@ TEST(DiskHealthDevicesTest, EachDiskIsBoundAloneAndAllAtOnce) {
   EXPECT_EQ(readout.warnings[0], (dev / "nvme0n1").string() + ": no answer within 300 ms");
   EXPECT_EQ(readout.warnings[1].rfind((dev / "nvme1n1").string() + ": the health log: ", 0), 0u)
       << readout.warnings[1];
-  EXPECT_EQ(readout.warnings[2].rfind((dev / "sda").string() + ": ", 0), 0u) << readout.warnings[2];
+  EXPECT_EQ(readout.warnings[2],
+            (dev / "sda").string() + ": the SMART data: Inappropriate ioctl for device");
   EXPECT_GE(took, 300ms);
   EXPECT_LT(took, 2s) << "one bound for all disks, not one after another";
 

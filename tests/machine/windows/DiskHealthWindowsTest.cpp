@@ -79,12 +79,14 @@ TEST(DiskHealthWindowsTest, NvmeAndSataDrivesReadAndOtherBusesAreLeftOut) {
   fake->drives[1].bus = kBusSata;
   fake->drives[1].status = {0, false};
   fake->drives[2].bus = 0x07;  // USB
+  fake->drives[3].bus = kBusAta;
+  fake->drives[3].status = {ERROR_INVALID_DATA, false};  // no registers: the attributes decide
   fake->drives[4].bus = kBusNvme;
   fake->drives[4].log = {ERROR_INVALID_FUNCTION, {}};  // a driver without the query
 
   const DiskHealthReadout readout = ReadAllDiskHealth(fake, 2000ms);
   EXPECT_FALSE(readout.needsAdministrator);
-  ASSERT_EQ(readout.disks.size(), 2u);
+  ASSERT_EQ(readout.disks.size(), 3u);
   EXPECT_EQ(readout.disks[0].disk, "\\\\.\\PHYSICALDRIVE0");
   EXPECT_EQ(readout.disks[0].protocol, DiskHealthProtocol::Nvme);
   EXPECT_EQ(readout.disks[0].temperatureCelsius, 50);
@@ -94,6 +96,8 @@ TEST(DiskHealthWindowsTest, NvmeAndSataDrivesReadAndOtherBusesAreLeftOut) {
   EXPECT_EQ(readout.disks[1].protocol, DiskHealthProtocol::Ata);
   EXPECT_EQ(readout.disks[1].passed, false);
   EXPECT_EQ(readout.disks[1].powerOnHours, 1337u);
+  EXPECT_EQ(readout.disks[2].disk, "\\\\.\\PHYSICALDRIVE3");
+  EXPECT_EQ(readout.disks[2].passed, true);
   ASSERT_EQ(readout.warnings.size(), 1u);
   EXPECT_EQ(readout.warnings[0].rfind("\\\\.\\PHYSICALDRIVE4: the NVMe health log: ", 0), 0u)
       << readout.warnings[0];
