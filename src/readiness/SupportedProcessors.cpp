@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <regex>
 #include <vector>
 
@@ -12,20 +11,25 @@ namespace {
 // Lower case, trademark signs gone ("(R)", "(TM)", "®", "™"), every run of blanks one blank,
 // the Core Ultra hyphen ("Ultra 7-165H", as Microsoft writes it) a blank as processors state it.
 std::string Normalised(std::string_view text) {
-  std::string s(text);
-  for (const char* sign : {"\xC2\xAE", "\xE2\x84\xA2"}) {
-    for (size_t at; (at = s.find(sign)) != std::string::npos;)
-      s.replace(at, std::strlen(sign), " ");
+  std::string s;
+  for (size_t i = 0; i < text.size();) {
+    if (text.substr(i, 2) == "\xC2\xAE") {  // ®
+      s += ' ';
+      i += 2;
+    } else if (text.substr(i, 3) == "\xE2\x84\xA2") {  // ™
+      s += ' ';
+      i += 3;
+    } else {
+      s += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
+    }
   }
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   static const std::regex signs(R"(\((r|tm)\))"), ultra(R"(\bultra (\d)-)"), blanks(R"(\s+)");
   s = std::regex_replace(s, signs, " ");
   s = std::regex_replace(s, ultra, "ultra $1 ");
   s = std::regex_replace(s, blanks, " ");
-  if (!s.empty() && s.front() == ' ') s.erase(0, 1);
-  if (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 bool IsWordCharacter(char c) {

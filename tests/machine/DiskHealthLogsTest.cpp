@@ -121,7 +121,10 @@ TEST(AtaSmartTest, AttributesPairWithTheirThresholdsAndKeepTheirSixRawBytes) {
 }
 
 TEST(AtaSmartTest, TablesThatDoNotCheckOutAreRefused) {
-  auto [data, thresholds] = AtaTables({{9, 100, 100, 1, {}}});
+  // Plain names: clang does not let a lambda capture structured bindings.
+  auto tables = AtaTables({{9, 100, 100, 1, {}}});
+  Bytes& data = tables.first;
+  Bytes& thresholds = tables.second;
   EXPECT_EQ(ErrorOf([&] { ParseAtaSmartTables(Bytes(100), thresholds, "/dev/sdb"); }),
             "/dev/sdb: the SMART data has 100 bytes, not 512");
   thresholds[511] ^= 0x80;

@@ -25,12 +25,22 @@ std::string SystemReason(int error) {
   return std::strerror(error);
 }
 
+// The device opened for reading: base::AccessDenied for a user the device is not open to (the
+// disks' device files are root's), base::Error otherwise.
+int OpenDevice(const std::filesystem::path& device, int flags) {
+  const int fd = ::open(device.c_str(), O_RDONLY | O_CLOEXEC | flags);
+  if (fd >= 0) return fd;
+  const int error = errno;
+  const std::string message = device.string() + ": " + SystemReason(error);
+  if (error == EACCES || error == EPERM) throw base::AccessDenied(message);
+  throw base::Error(message);
+}
+
 DiskHealth ReadNvme(const std::string& name, const std::filesystem::path& device) {
   const std::string where = device.string();
   // A plain open: a device that never answers holds this thread, which the caller's bound
   // leaves behind.
-  const int fd = ::open(device.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw base::Error(where + ": " + SystemReason(errno));
+  const int fd = OpenDevice(device, 0);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
@@ -77,8 +87,7 @@ std::optional<bool> SmartStatus(int fd) {
 
 DiskHealth ReadAta(const std::string& name, const std::filesystem::path& device) {
   const std::string where = device.string();
-  const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw base::Error(where + ": " + SystemReason(errno));
+  const int fd = OpenDevice(device, O_NONBLOCK);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
@@ -124,7 +133,8 @@ DiskHealthReadout ReadAllDiskHealth(const std::filesystem::path& sys,
   std::sort(names.begin(), names.end());
 
   // Each disk on a thread of its own, so that every bound runs at the same time.
-  using Outcome = std::variant<DiskHealth, std::string>;
+  struct Refused {};
+  using Outcome = std::variant<DiskHealth, Refused, std::string>;
   std::vector<std::optional<Outcome>> outcomes(names.size());
   std::vector<std::thread> readers;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -134,6 +144,8 @@ DiskHealthReadout ReadAllDiskHealth(const std::filesystem::path& sys,
       outcomes[i] = ReadWithin<Outcome>(boundPerDisk, [name, device]() -> Outcome {
         try {
           return ReadDiskHealth(name, device);
+        } catch (const base::AccessDenied&) {
+          return Refused{};
         } catch (const base::Error& fault) {
           return std::string(fault.what());
         }
@@ -149,6 +161,8 @@ DiskHealthReadout ReadAllDiskHealth(const std::filesystem::path& sys,
                                  std::to_string(boundPerDisk.count()) + " ms");
     } else if (auto* health = std::get_if<DiskHealth>(&*outcomes[i])) {
       readout.disks.push_back(std::move(*health));
+    } else if (std::holds_alternative<Refused>(*outcomes[i])) {
+      readout.needsAdministrator = true;
     } else {
       readout.warnings.push_back(std::get<std::string>(*outcomes[i]));
     }

@@ -13,14 +13,16 @@
 namespace brask::machine::os_linux {
 
 // The health of one disk, `name` as /sys/block lists it ("sda", "nvme0n1"), read from its
-// device file `device`. base::Error naming the device and the cause when the drive does not
-// answer or has no SMART data.
+// device file `device`. base::AccessDenied when the device file is not open to this user (as a
+// rule only root may open it); base::Error naming the device and the cause when the drive does
+// not answer or has no SMART data.
 DiskHealth ReadDiskHealth(const std::string& name, const std::filesystem::path& device);
 
 // Every SATA/ATA (sd*) and NVMe (nvme*n*) disk below `sys`/block, USB disks left out (their
 // bridges seldom pass SMART through), read from its file in `dev`, all at once, each waited
 // for at most `boundPerDisk`: a disk that does not answer within it, or fails, costs only its own
-// health and gives a warning naming it.
+// health and gives a warning naming it. Disks not open to this user set needsAdministrator
+// instead, with no warning of their own.
 DiskHealthReadout ReadAllDiskHealth(const std::filesystem::path& sys,
                                     const std::filesystem::path& dev,
                                     std::chrono::milliseconds boundPerDisk);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -56,6 +57,29 @@ TEST(DiskHealthDevicesTest, EachDiskIsBoundAloneAndAllAtOnce) {
   // Lets the reader left behind go on (and end) rather than wait for ever.
   const int writer = ::open((dev / "nvme0n1").c_str(), O_WRONLY | O_NONBLOCK);
   if (writer >= 0) ::close(writer);
+}
+
+// A user whom the device files are not open to (root's, mode 0600) is told once that health
+// needs root, with no warning per disk: run in a child that gives up root, as brask run by a user.
+TEST(DiskHealthDevicesTest, AUserWithoutRootIsToldOnceAndNothingElseChanges) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make devices a user may not open";
+  test::TempDir dir;
+  const test::FakeSystemTree tree(dir.path());
+  tree.BlockDevice("pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda",
+                   "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0");
+  tree.File("dev/sda", "");
+  ASSERT_EQ(::chmod((dir.path() / "dev/sda").c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) _exit(2);
+    const DiskHealthReadout readout = ReadAllDiskHealth(dir.path() / "sys", dir.path() / "dev", 2s);
+    _exit(readout.needsAdministrator && readout.warnings.empty() && readout.disks.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not told, or warned per disk; 2: could not give up root";
 }
 
 TEST(DiskHealthDevicesTest, ADiskReadAloneSaysWhichDeviceFailed) {
