@@ -64,6 +64,12 @@ struct TProcessorInformation {
   uint32_t CoreCount() const;
   uint32_t CoreEnabled() const;
   uint32_t ThreadCount() const;
+  // Max Speed and Current Speed in MHz; none for 0 (unknown) or a structure too short for them.
+  std::optional<uint16_t> MaxSpeedMHz() const;
+  std::optional<uint16_t> CurrentSpeedMHz() const;
+  // Processor Characteristics bit 2, 64-bit capable; none where it is clear and bit 1 (Unknown)
+  // is set, or where the structure ends before the field (SMBIOS 2.5).
+  std::optional<bool> Is64BitCapable() const;
   std::string SerialNumberStr() const { return RAWProcessorInformation.String(0x20); }
   std::string AssetTagStr() const { return RAWProcessorInformation.String(0x21); }
   std::string PartNumberStr() const { return RAWProcessorInformation.String(0x22); }

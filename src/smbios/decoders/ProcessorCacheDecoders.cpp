@@ -448,6 +448,29 @@ uint32_t TProcessorInformation::ThreadCount() const {
   return ProcessorCount(RAWProcessorInformation, 0x25, 0x2E);
 }
 
+namespace {
+std::optional<uint16_t> SpeedMHz(const TRawStructure& raw, size_t offset) {
+  if (!raw.Has(offset, 2) || raw.Word(offset) == 0) return std::nullopt;
+  return raw.Word(offset);
+}
+}  // namespace
+
+std::optional<uint16_t> TProcessorInformation::MaxSpeedMHz() const {
+  return SpeedMHz(RAWProcessorInformation, 0x14);
+}
+
+std::optional<uint16_t> TProcessorInformation::CurrentSpeedMHz() const {
+  return SpeedMHz(RAWProcessorInformation, 0x16);
+}
+
+std::optional<bool> TProcessorInformation::Is64BitCapable() const {
+  if (!RAWProcessorInformation.Has(0x26, 2)) return std::nullopt;
+  const uint16_t characteristics = RAWProcessorInformation.Word(0x26);
+  if (IsBitSet(characteristics, 2)) return true;
+  if (IsBitSet(characteristics, 1)) return std::nullopt;  // Unknown, and not claimed
+  return false;
+}
+
 uint64_t TCacheInformation::GetMaximumCacheSize() const {
   return CacheSize(RAWCacheInformation, 0x07, 0x13);
 }

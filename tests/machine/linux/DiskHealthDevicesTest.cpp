@@ -1,0 +1,103 @@
+// The disks whose health is read, and the bound per disk: a device that never answers costs
+// only its own health, and no more time than its bound.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "base/Error.h"
+#include "machine/linux/DiskHealthDevices.h"
+#include "support/Fixtures.h"
+#include "support/linux/FakeSystemTree.h"
+
+namespace brask::machine::os_linux {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(DiskHealthDevicesTest, EachDiskIsBoundAloneAndAllAtOnce) {
+  test::TempDir dir;
+  const test::FakeSystemTree tree(dir.path());
+  const std::string pci = "pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/";
+  tree.BlockDevice(pci + "nvme0/nvme0n1", pci + "nvme0");
+  tree.BlockDevice(pci + "nvme1/nvme1n1", pci + "nvme1");
+  tree.BlockDevice("pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda",
+                   "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0");
+  tree.BlockDevice("pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb",
+                   "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0");
+  tree.BlockDevice("virtual/block/loop0", "");
+  tree.BlockDevice("pci0000:00/0000:00:04.0/virtio1/block/vda", "pci0000:00/0000:00:04.0/virtio1");
+
+  // nvme0n1 never answers: opening a FIFO waits for a writer that does not come.
+  const auto dev = dir.path() / "dev";
+  std::filesystem::create_directories(dev);
+  ASSERT_EQ(::mkfifo((dev / "nvme0n1").c_str(), 0600), 0);
+  tree.File("dev/nvme1n1", "not a device");  // answers at once, but no health log
+  tree.File("dev/sda", "not a device");
+
+  const auto started = std::chrono::steady_clock::now();
+  const DiskHealthReadout readout = ReadAllDiskHealth(dir.path() / "sys", dev, 300ms);
+  const auto took = std::chrono::steady_clock::now() - started;
+
+  EXPECT_TRUE(readout.disks.empty());
+  EXPECT_FALSE(readout.needsAdministrator);
+  ASSERT_EQ(readout.warnings.size(), 3u)
+      << "nvme0n1, nvme1n1, sda; not the USB, loop or virtio disk";
+  EXPECT_EQ(readout.warnings[0], (dev / "nvme0n1").string() + ": no answer within 300 ms");
+  EXPECT_EQ(readout.warnings[1].rfind((dev / "nvme1n1").string() + ": the health log: ", 0), 0u)
+      << readout.warnings[1];
+  EXPECT_EQ(readout.warnings[2],
+            (dev / "sda").string() + ": the SMART data: Inappropriate ioctl for device");
+  EXPECT_GE(took, 300ms);
+  EXPECT_LT(took, 2s) << "one bound for all disks, not one after another";
+
+  // Lets the reader left behind go on (and end) rather than wait for ever.
+  const int writer = ::open((dev / "nvme0n1").c_str(), O_WRONLY | O_NONBLOCK);
+  if (writer >= 0) ::close(writer);
+}
+
+// A user whom the device files are not open to (root's, mode 0600) is told once that health
+// needs root, with no warning per disk: run in a child that gives up root, as brask run by a user.
+TEST(DiskHealthDevicesTest, AUserWithoutRootIsToldOnceAndNothingElseChanges) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make devices a user may not open";
+  test::TempDir dir;
+  const test::FakeSystemTree tree(dir.path());
+  tree.BlockDevice("pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda",
+                   "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0");
+  tree.File("dev/sda", "");
+  ASSERT_EQ(::chmod((dir.path() / "dev/sda").c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) _exit(2);
+    const DiskHealthReadout readout = ReadAllDiskHealth(dir.path() / "sys", dir.path() / "dev", 2s);
+    _exit(readout.needsAdministrator && readout.warnings.empty() && readout.disks.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not told, or warned per disk; 2: could not give up root";
+}
+
+TEST(DiskHealthDevicesTest, ADiskReadAloneSaysWhichDeviceFailed) {
+  test::TempDir dir;
+  try {
+    ReadDiskHealth("nvme0n1", dir.path() / "nvme0n1");
+    ADD_FAILURE() << "no error";
+  } catch (const base::Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              (dir.path() / "nvme0n1").string() + ": No such file or directory");
+  }
+  try {
+    ReadDiskHealth("sda", dir.path() / "sda");
+    ADD_FAILURE() << "no error";
+  } catch (const base::Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind((dir.path() / "sda").string() + ": ", 0), 0u) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace brask::machine::os_linux
