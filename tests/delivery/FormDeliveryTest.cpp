@@ -147,6 +147,17 @@ TEST_F(SaveWithDelivery, NoDeliveryClosesAtOnce) {
   EXPECT_EQ(c_.BtnZapisz.text, u"Zapisz i zamknij");
 }
 
+// A firmware table and the WMI classes the window reads besides (on Windows also the computer's
+// name, which the inventory's device id falls back on).
+void ServeMachine(test::FakeWmi& wmi) {
+  test::TableBuilder t;
+  t.Add(test::Structure(1, 0x1B, 0x0100).Byte(0x04, 1).Strings({"Brask"}));
+  t.End();
+  wmi.Objects(u"root\\WMI", {test::RawTablesObject(t.Bytes(), 2, 8)});
+  wmi.Class(u"root\\CIMV2", u"Win32_VideoController", {})
+      .Class(u"root\\CIMV2", u"Win32_ComputerSystem", {{{u"Name", std::u16string(u"SERWIS-1")}}});
+}
+
 void SettingsFile(const fs::path& file, const std::string& server) {
   std::ofstream(file, std::ios::binary)
       << "[Inventory]\r\nServer=" << server << "\r\nFiles=glpi\r\n";
@@ -157,11 +168,7 @@ void SettingsFile(const fs::path& file, const std::string& server) {
 // and the OCS document.
 TEST_F(SaveWithDelivery, FailedSendOfTheCoreShowsTheServerAndKeepsTheDocument) {
   test::FakeWmi wmi;
-  test::TableBuilder t;
-  t.Add(test::Structure(1, 0x1B, 0x0100).Byte(0x04, 1).Strings({"Brask"}));
-  t.End();
-  wmi.Objects(u"root\\WMI", {test::RawTablesObject(t.Bytes(), 2, 8)});
-  wmi.Class(u"root\\CIMV2", u"Win32_VideoController", {});
+  ServeMachine(wmi);
   const fs::path ini = temp_.path() / "BraskSerwis.ini";
   const std::string server = "http://127.0.0.1:1/ocsinventory";
   SettingsFile(ini, server);
@@ -189,11 +196,7 @@ TEST_F(SaveWithDelivery, FailedSendOfTheCoreShowsTheServerAndKeepsTheDocument) {
 // machine is delivered.
 TEST_F(SaveWithDelivery, ASilentSourceHoldsNeitherTheWindowNorTheSaveBeyondItsBound) {
   test::FakeWmi wmi;
-  test::TableBuilder t;
-  t.Add(test::Structure(1, 0x1B, 0x0100).Byte(0x04, 1).Strings({"Brask"}));
-  t.End();
-  wmi.Objects(u"root\\WMI", {test::RawTablesObject(t.Bytes(), 2, 8)});
-  wmi.Class(u"root\\CIMV2", u"Win32_VideoController", {});
+  ServeMachine(wmi);
   wmi.state().hangingClasses = {u"Win32_VideoController"};
   const fs::path ini = temp_.path() / "BraskSerwis.ini";
   std::ofstream(ini, std::ios::binary) << "[Inventory]\r\nFiles=glpi\r\n";

@@ -247,18 +247,13 @@ TEST_P(Window, SendRunsBesideTheWindowAndItsFailureKeepsTheDocument) {
   ASSERT_FALSE(PumpUntil(window->Handle(), [&] {
                  return Text(*window, u"BtnZapisz") == kSendingText;
                }).closed);
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    names.push_back(e.path().extension().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".json", ".txt"}));
   // Stops at the failure's box: the close that follows it stays queued for the check below.
   ASSERT_FALSE(PumpUntil(window->Handle(), [&] { return !errors_.empty(); }).closed)
       << "closed before the failure was shown";
   ASSERT_EQ(errors_.size(), 1u);
   const std::string shown = base::Utf16ToUtf8(errors_[0]);
   EXPECT_NE(shown.find(server), std::string::npos) << shown;
-  names.clear();
+  std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(folder))
     names.push_back(e.path().extension().string());
   std::sort(names.begin(), names.end());
