@@ -1,7 +1,7 @@
 #include <fcntl.h>
 
+#include "machine/linux/FileAccess.h"
 #include "machine/linux/LinuxSystem.h"
-#include "machine/linux/SystemFiles.h"
 #include "platform/linux/SmallFile.h"
 
 namespace brask::machine::os_linux {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "machine/linux/FileAccess.h"
 #include "machine/linux/LinuxSystem.h"
-#include "machine/linux/SystemFiles.h"
 #include "platform/linux/SmallFile.h"
 
 namespace brask::machine::os_linux {

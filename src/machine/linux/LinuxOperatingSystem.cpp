@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "machine/linux/FileAccess.h"
 #include "machine/linux/LinuxSystem.h"
-#include "machine/linux/SystemFiles.h"
 #include "platform/linux/OsRelease.h"
 #include "platform/linux/SmallFile.h"
 

@@ -1,4 +1,4 @@
-#include "machine/linux/SystemFiles.h"
+#include "machine/linux/FileAccess.h"
 
 #include <dirent.h>
 #include <fcntl.h>
