@@ -47,8 +47,8 @@ std::string RunSave(const Options& options, std::string& warnings) {
       delivery::SendOptionsFromEnvironment());
   for (const std::string& warning : done.warnings) warnings += "brask: warning: " + warning + "\n";
   for (const auto& file : done.files) out += base::Utf16ToUtf8(file.u16string()) + "\n";
-  if (!done.failure.empty()) throw FailedAfterOutput(out, done.failure);
   if (done.taken) out += delivery::TakenLine(*done.taken) + "\n";
+  if (!done.failure.empty()) throw FailedAfterOutput(out, done.failure);
   return out;
 }
 
