@@ -108,8 +108,10 @@ set -eo pipefail
 echo "a full disk is an error, a reader that stops early is none"
 
 step "brask.exe json on this machine: Wine's WMI"
-# Wine's Win32_DiskDrive does not return while any mount of the system hangs: then the disks
-# are left out after their bound (15 s), and the rest is still read.
+# Each source's rows come within WMI's row timeout (20 s); a source that fails is one warning
+# line, which Wine's WMI gives no cause for here. Wine fills a class's rows inside ExecQuery
+# itself, so a query it cannot finish (Win32_DiskDrive while a mount of the system hangs) is
+# bounded only by this step's timeout.
 set +e
 started=$SECONDS
 timeout 60 wine "$BUILD/src/cli/brask.exe" json >"$BUILD/machine.json" 2>"$BUILD/machine.err"

@@ -66,28 +66,29 @@ void TBraskSerwisMenu::BtnZapiszClick() {
 
 void TBraskSerwisMenu::Deliver(const std::filesystem::path& labelFile) {
   // The label is saved: whatever happens from here, the window closes, after its message.
-  InventorySend send;
-  try {
-    if (FDelivery) send = FDelivery(labelFile);
-  } catch (const std::exception& e) {
-    Form.ShowError(base::Utf8ToUtf16(e.what()));
-  }
-  if (!send) {
+  if (!FDelivery) {
     Form.Close();
     return;
   }
-  BtnZapisz.SetText(kSendingText);
-  auto failure = std::make_shared<std::string>();
+  BtnZapisz.SetText(kReadingText);
+  auto outcome = std::make_shared<DeliveryOutcome>();
   Form.RunInBackground(
-      [send = std::move(send), failure] {
+      [this, delivery = FDelivery, labelFile, outcome] {
+        const DeliveryProgress progress = [this](DeliveryStep step) {
+          const std::u16string_view text =
+              step == DeliveryStep::Sending ? kSendingText : kReadingText;
+          Form.RunOnWindowThread([this, text] { BtnZapisz.SetText(text); });
+        };
         try {
-          *failure = send();
+          *outcome = delivery(labelFile, progress);
         } catch (const std::exception& e) {
-          *failure = e.what();
+          outcome->failure = e.what();
         }
       },
-      [this, failure] {
-        if (!failure->empty()) Form.ShowError(base::Utf8ToUtf16(*failure));
+      [this, outcome] {
+        for (const std::string& warning : outcome->warnings)
+          Form.ShowWarning(base::Utf8ToUtf16(warning));
+        if (!outcome->failure.empty()) Form.ShowError(base::Utf8ToUtf16(outcome->failure));
         Form.Close();
       });
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/FormComponents.h"
 
@@ -15,14 +16,24 @@ namespace brask::app {
 // The output folder of the label file, ending in the path separator.
 using LabelFolderSource = std::function<std::u16string()>;
 
-// The send of an inventory, run on a worker thread: the message of its failure, empty when the
-// server took it.
-using InventorySend = std::function<std::string()>;
-// What a save hands on after the label file (the shop's inventory files and server), called on
-// the window's thread with the new label file. It returns the send left to do, or an empty one;
-// base::Error with one message when it cannot go on (the label file is saved all the same).
-using SaveDelivery = std::function<InventorySend(const std::filesystem::path& labelFile)>;
+// The steps of a delivery after the label file, as the button shows them: reading what the
+// settings ask for (the settings, the machine, the inventory files), then the send.
+enum class DeliveryStep { Reading, Sending };
+// Called by a delivery, on its worker thread, when it comes to a step.
+using DeliveryProgress = std::function<void(DeliveryStep)>;
 
+struct DeliveryOutcome {
+  std::vector<std::string> warnings;  // one line each for standard error: what was not read
+  std::string failure;                // the message for the error box; empty: all went well
+};
+
+// What a save hands on after the label file (the shop's inventory files and server), run on a
+// worker thread with the new label file while the window goes on answering.
+using SaveDelivery = std::function<DeliveryOutcome(const std::filesystem::path& labelFile,
+                                                   const DeliveryProgress& progress)>;
+
+// The button's text while a delivery reads the settings, the machine and writes the files.
+inline constexpr std::u16string_view kReadingText = u"Zbieranie danych…";
 // The button's text while the inventory is being sent.
 inline constexpr std::u16string_view kSendingText = u"Wysyłanie…";
 
@@ -46,9 +57,10 @@ class TBraskSerwisMenu : public FormComponents {
   void AMenuChange();
   // Writes the three lines to a new label file, which never replaces another, and closes the
   // window. When the folder or the file cannot be made the button is enabled again, so the
-  // technician can fix the folder and retry. Once the label is saved, the delivery runs: its
-  // send on a worker thread, the button showing kSendingText meanwhile; its failure is shown,
-  // and the window closes when the message is dismissed.
+  // technician can fix the folder and retry. Once the label is saved, the delivery runs on a
+  // worker thread, the button showing its step (kReadingText, kSendingText) meanwhile; its
+  // warnings go to standard error, its failure is shown, and the window closes when it has
+  // ended (after the message, when there is one).
   void BtnZapiszClick();
 
   static LabelFolderSource DefaultLabelFolder();

@@ -72,10 +72,16 @@ class FormWindow {
   virtual void Close() = 0;
   // Shows the message and returns once the technician has dismissed it.
   virtual void ShowError(std::u16string_view message) = 0;
+  // Writes one warning to standard error (the terminal, or the session's log): something the
+  // program could not read, which shows nowhere in the window.
+  virtual void ShowWarning(std::u16string_view message) = 0;
   // Runs `work` on a thread of its own while the window goes on answering, then `done` on the
   // window's thread. One at a time; a window that goes away first waits for the work to end
   // and drops `done`.
   virtual void RunInBackground(std::function<void()> work, std::function<void()> done) = 0;
+  // From the background work: runs `task` on the window's thread soon, before the work's
+  // `done`; dropped once the window is gone.
+  virtual void RunOnWindowThread(std::function<void()> task) = 0;
 };
 
 // The controls the layout creates, by their names in the layout, and the window itself.

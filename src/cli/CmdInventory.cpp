@@ -12,17 +12,18 @@ std::string RunInventory(const Options& options, std::string& warnings) {
   if (*options.format != "glpi" && *options.format != "ocs")
     throw UsageError("--format takes glpi or ocs, not \"" + *options.format + "\"");
   const auto reader = OpenReader(options, warnings);
-  const inventory::MachineInventory machine = InventoryMachine(options, *reader);
+  const inventory::MachineInventory machine = InventoryMachine(options, *reader, warnings);
   return *options.format == "glpi" ? inventory::GlpiInventoryJson(machine)
                                    : inventory::OcsInventoryXml(machine);
 }
 
 inventory::MachineInventory InventoryMachine(const Options& options,
-                                             const smbios::TSmbiosReader& reader) {
+                                             const smbios::TSmbiosReader& reader,
+                                             std::string& warnings) {
+  std::vector<std::string> failed;
   inventory::MachineInventory machine =
-      options.from ? inventory::MachineInventory{reader, std::nullopt, std::nullopt, std::nullopt}
-                   : delivery::ThisMachine(reader);
-  machine.name = options.name;
+      delivery::DescribedMachine(reader, !options.from, options.name, failed);
+  for (const std::string& warning : failed) warnings += "brask: warning: " + warning + "\n";
   return machine;
 }
 

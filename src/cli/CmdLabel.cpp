@@ -6,7 +6,7 @@
 #include "base/Utf.h"
 #include "cli/Commands.h"
 #include "delivery/InventoryDelivery.h"
-#include "delivery/MachineDelivery.h"
+#include "delivery/LabelDelivery.h"
 #include "graphics/GraphicsAdapters.h"
 
 namespace brask::cli {
@@ -26,24 +26,6 @@ std::unique_ptr<smbios::TSmbiosReader> ReaderFor(const Options& options, const c
   return OpenReader(options, warnings);
 }
 
-// What the settings ask for after the label file `labelFile`, added to `out` line by line: the
-// inventory files written, then the server's answer. The machine is the table of --from alone,
-// or this machine with its adapters and facts.
-void Deliver(const Options& options, const smbios::TSmbiosReader& reader,
-             const std::filesystem::path& labelFile, std::string& out, std::string& warnings) {
-  const auto settings = app::ReadProgramSettings();
-  if (!settings || !settings->AsksForAnything()) return;
-  const delivery::WrittenInventory written =
-      delivery::WriteInventoryFiles(*settings, labelFile, InventoryMachine(options, reader),
-                                    delivery::SendOptionsFromEnvironment());
-  for (const auto& file : written.files) out += base::Utf16ToUtf8(file.u16string()) + "\n";
-  if (!written.send) return;
-  const delivery::SendOutcome outcome = delivery::Send(*written.send);
-  if (!outcome.warning.empty()) warnings += "brask: warning: " + outcome.warning + "\n";
-  if (outcome.taken) out += delivery::TakenLine(*outcome.taken) + "\n";
-  if (!outcome.failure.empty()) throw FailedAfterOutput(out, outcome.failure);
-}
-
 }  // namespace
 
 std::string RunLabel(const Options& options, std::string& warnings) {
@@ -59,13 +41,14 @@ std::string RunSave(const Options& options, std::string& warnings) {
   const std::u16string path =
       app::SaveLabelFile(app::LabelFolder(), app::LocalTimeNow(), LinesFor(options, *reader));
   std::string out = base::Utf16ToUtf8(path) + "\n";
-  try {
-    Deliver(options, *reader, path, out, warnings);
-  } catch (const FailedAfterOutput&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw FailedAfterOutput(out, e.what());
-  }
+  const delivery::Delivered done = delivery::DeliverAfterLabel(
+      path, &app::ReadProgramSettings,
+      {[&]() -> const smbios::TSmbiosReader& { return *reader; }, !options.from, options.name},
+      delivery::SendOptionsFromEnvironment());
+  for (const std::string& warning : done.warnings) warnings += "brask: warning: " + warning + "\n";
+  for (const auto& file : done.files) out += base::Utf16ToUtf8(file.u16string()) + "\n";
+  if (done.taken) out += delivery::TakenLine(*done.taken) + "\n";
+  if (!done.failure.empty()) throw FailedAfterOutput(out, done.failure);
   return out;
 }
 

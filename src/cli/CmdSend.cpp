@@ -27,7 +27,7 @@ std::string RunSend(const Options& options, std::string& warnings) {
     document.assign(bytes.begin(), bytes.end());
   } else {
     const auto reader = OpenReader(options, warnings);
-    document = inventory::OcsInventoryXml(InventoryMachine(options, *reader));
+    document = inventory::OcsInventoryXml(InventoryMachine(options, *reader, warnings));
   }
 
   inventory::OcsDeliveryOptions delivery = delivery::SendOptionsFromEnvironment();

@@ -42,9 +42,11 @@ std::string RunInventory(const Options& options, std::string& warnings);
 
 const std::vector<Command>& Commands();
 
-// The machine an inventory document describes: the table of --from alone, or this machine with
-// its graphics adapters and facts; named by --name where given.
+// The machine a document describes: the table of --from alone, or this machine with its
+// graphics adapters and facts (a warning line for each source that fails); named by --name
+// where given.
 inventory::MachineInventory InventoryMachine(const Options& options,
-                                             const smbios::TSmbiosReader& reader);
+                                             const smbios::TSmbiosReader& reader,
+                                             std::string& warnings);
 
 }  // namespace brask::cli

@@ -20,11 +20,9 @@ constexpr std::u16string_view kDetailsQuery =
 // Runs one query of the video controllers in root\CIMV2 on a connection of its own and hands
 // every adapter, in the order WMI lists them, to `each`.
 void ForEachVideoController(std::u16string_view query,
-                            const std::function<void(const WmiObject&)>& each) {
-  const auto locator = platform::CreateWmiLocator();
-  const auto services = locator->ConnectServer(u"localhost", u"root\\CIMV2", u"", u"");
-  const auto adapters = services->ExecQuery(query, u"WQL", platform::kWbemFlagForwardOnly);
-  while (const auto adapter = adapters->Next()) each(*adapter);
+                            const std::function<void(const WmiObject&)>& each,
+                            std::chrono::milliseconds bound = platform::kWmiRowTimeout) {
+  platform::ForEachWmiObject(*platform::CreateWmiLocator(), u"root\\CIMV2", query, bound, each);
 }
 
 // A property as text. Null becomes the empty text: the Basic Display Adapter that Windows
@@ -73,20 +71,23 @@ std::u16string GraphicsCardDetails() {
   return details;
 }
 
-std::vector<GraphicsAdapterInfo> GraphicsAdapterList() {
+std::vector<GraphicsAdapterInfo> GraphicsAdapterList(std::chrono::milliseconds bound) {
   std::vector<GraphicsAdapterInfo> adapters;
-  ForEachVideoController(kDetailsQuery, [&](const WmiObject& adapter) {
-    GraphicsAdapterInfo info;
-    info.Name = OptionalText(adapter, u"Name");
-    info.AdapterDACType = OptionalText(adapter, u"AdapterDACType");
-    const WmiValue ram = adapter.Get(u"AdapterRAM");
-    if (const auto* number = std::get_if<int64_t>(&ram))
-      info.AdapterRAM = *number;
-    else if (!std::holds_alternative<platform::WmiNull>(ram))
-      throw base::Error("WMI property AdapterRAM of Win32_VideoController is not a number");
-    info.PNPDeviceID = OptionalText(adapter, u"PNPDeviceID");
-    adapters.push_back(std::move(info));
-  });
+  ForEachVideoController(
+      kDetailsQuery,
+      [&](const WmiObject& adapter) {
+        GraphicsAdapterInfo info;
+        info.Name = OptionalText(adapter, u"Name");
+        info.AdapterDACType = OptionalText(adapter, u"AdapterDACType");
+        const WmiValue ram = adapter.Get(u"AdapterRAM");
+        if (const auto* number = std::get_if<int64_t>(&ram))
+          info.AdapterRAM = *number;
+        else if (!std::holds_alternative<platform::WmiNull>(ram))
+          throw base::Error("WMI property AdapterRAM of Win32_VideoController is not a number");
+        info.PNPDeviceID = OptionalText(adapter, u"PNPDeviceID");
+        adapters.push_back(std::move(info));
+      },
+      bound);
   return adapters;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The two queries of Win32_VideoController in root\CIMV2. Neither catches anything: every
 // failure leaves as base::Error. COM must be initialised by the caller.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Wmi.h"
 
 namespace brask::graphics {
 
@@ -24,8 +27,9 @@ struct GraphicsAdapterInfo {
   std::optional<std::u16string> PNPDeviceID;
 };
 
-// Every adapter of the details query, in the order WMI lists them.
-std::vector<GraphicsAdapterInfo> GraphicsAdapterList();
+// Every adapter of the details query, in the order WMI lists them, all within `bound`.
+std::vector<GraphicsAdapterInfo> GraphicsAdapterList(
+    std::chrono::milliseconds bound = platform::kWmiRowTimeout);
 
 // Five lines per adapter (NAME, TYPE, AdapterRAM, PNPDeviceID, empty), each ending in CR LF.
 std::u16string GraphicsCardDetails();

@@ -4,6 +4,7 @@
 // a forward-only sequence of objects; properties read by name as variants.
 //
 // Every failure is thrown as base::Error with a message that says what failed.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,10 @@ using WmiValue =
 
 inline constexpr int32_t kWbemFlagForwardOnly = 32;
 
+// How long a query's next row may take where its caller sets no bound of its own. The queries
+// run semisynchronously: they return at once and the rows come as the provider finds them.
+inline constexpr std::chrono::milliseconds kWmiRowTimeout{20000};
+
 class WmiObject {
  public:
   virtual ~WmiObject() = default;
@@ -37,8 +42,10 @@ class WmiObject {
 class WmiObjectSet {
  public:
   virtual ~WmiObjectSet() = default;
-  // The next object, or null when there is none (the enumerator's S_FALSE).
-  virtual std::unique_ptr<WmiObject> Next() = 0;
+  // The next object, or null when there is none (the enumerator's S_FALSE); base::Error when
+  // none came within `timeout` (WBEM_S_TIMEDOUT), as from a provider that does not answer.
+  virtual std::unique_ptr<WmiObject> NextWithin(std::chrono::milliseconds timeout) = 0;
+  std::unique_ptr<WmiObject> Next() { return NextWithin(kWmiRowTimeout); }
 };
 
 class WmiServices {
@@ -76,5 +83,12 @@ class ScopedWmiLocator {
 
 // The platform's own locator, without any test override.
 std::unique_ptr<WmiLocator> CreateSystemWmiLocator();
+
+// Asks `query` (WQL, forward only) of `nameSpace` on this machine and hands each object to
+// `each`, all within `bound`: when a row has not come by then the query ends with base::Error
+// (WBEM_S_TIMEDOUT).
+void ForEachWmiObject(WmiLocator& locator, std::u16string_view nameSpace, std::u16string_view query,
+                      std::chrono::milliseconds bound,
+                      const std::function<void(const WmiObject&)>& each);
 
 }  // namespace brask::platform

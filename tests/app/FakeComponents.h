@@ -2,6 +2,7 @@
 // The main form's components without any window toolkit: each keeps what the form gave it and
 // counts or logs the calls a test asks about.
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,16 +83,31 @@ class FakeFormWindow final : public app::FormWindow {
   }
   void Close() override { ++closes; }
   void ShowError(std::u16string_view message) override { errors.emplace_back(message); }
+  void ShowWarning(std::u16string_view message) override { warnings.emplace_back(message); }
   void RunInBackground(std::function<void()> work, std::function<void()> done) override {
     ++backgroundRuns;
     worker = std::thread(std::move(work));
     pendingDone = std::move(done);
   }
-  // Waits for the work and runs its `done`, as the window's thread would; false when no work
-  // was started.
+  void RunOnWindowThread(std::function<void()> task) override {
+    const std::lock_guard lock(tasksLock);
+    tasks.push_back(std::move(task));
+  }
+  // Runs the tasks the work has handed over so far, as the window's thread would.
+  void RunTasks() {
+    std::vector<std::function<void()>> ready;
+    {
+      const std::lock_guard lock(tasksLock);
+      ready.swap(tasks);
+    }
+    for (const auto& task : ready) task();
+  }
+  // Waits for the work and runs its tasks and its `done`, as the window's thread would; false
+  // when no work was started.
   bool FinishBackground() {
     if (!worker.joinable()) return false;
     worker.join();
+    RunTasks();
     auto done = std::move(pendingDone);
     pendingDone = nullptr;
     done();
@@ -100,8 +116,11 @@ class FakeFormWindow final : public app::FormWindow {
   int closes = 0;
   int backgroundRuns = 0;
   std::vector<std::u16string> errors;
+  std::vector<std::u16string> warnings;
   std::thread worker;
   std::function<void()> pendingDone;
+  std::mutex tasksLock;
+  std::vector<std::function<void()>> tasks;
 };
 
 // One set of the form's controls.

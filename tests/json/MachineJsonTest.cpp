@@ -7,6 +7,7 @@
 
 #include "cli/Commands.h"
 #include "inventory/InventoryDocument.h"
+#include "machine/ReadMachineFacts.h"
 #include "support/FakeWmi.h"
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
@@ -93,7 +94,8 @@ TEST(MachineJson, UnreadSourcesAndFiles) {
   EXPECT_EQ(Members(std::nullopt), json::object());
 }
 
-// Through the command: this machine's facts without --from, none with it.
+// Through the command: this machine's facts without --from, none with it. Windows reads them
+// from WMI (here the fake one); Linux from its own files, the same as a read of the facts gives.
 TEST(MachineJson, TheCommandReadsThisMachineOnlyWithoutAFile) {
   test::FakeWmi wmi;
   wmi.Objects(u"root\\WMI", {test::RawTablesObject(SmallTable(), 3, 2)});
@@ -114,12 +116,19 @@ TEST(MachineJson, TheCommandReadsThisMachineOnlyWithoutAFile) {
 
   std::string warnings;
   const json doc = json::parse(cli::RunJson(cli::Options{}, warnings));
+#ifdef _WIN32
   EXPECT_EQ(doc["computer"], (json{{"host_name", "kasa-01"}, {"workgroup", "WORKGROUP"}}));
   EXPECT_EQ(doc["operating_system"], (json{{"name", "Microsoft Windows 10 Pro"}}));
   EXPECT_EQ(
       doc["disks"],
       json::array({{{"model", "WDC WD10EZEX"}, {"size", 1000202273280u}, {"removable", false}}}));
   EXPECT_EQ(doc["network_adapters"], json::array());
+#else
+  json facts;
+  for (const char* member : {"computer", "operating_system", "disks", "network_adapters"})
+    if (doc.contains(member)) facts[member] = doc[member];
+  EXPECT_EQ(facts, Members(machine::ReadMachineFacts().facts));
+#endif
   EXPECT_EQ(doc["format_version"], 1) << "members only added keep the version";
 
   test::TempDir dir;

@@ -1,14 +1,13 @@
-// ReadMachineFacts over a fake WMI holding the classes as Windows fills them, nulls included:
-// what becomes of each class's answers, the fallback from MSFT_PhysicalDisk to
-// Win32_DiskDrive, and that a failing source costs only its own facts.
+// The Windows readers over a fake WMI holding the classes as Windows fills them, nulls
+// included: what becomes of each class's answers, the fallback from MSFT_PhysicalDisk to
+// Win32_DiskDrive, and that a failing or silent source costs only its own facts and says so.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 
 #include "FactsText.h"
 #include "base/Utf.h"
-#include "machine/ReadMachineFacts.h"
+#include "machine/windows/WmiReaders.h"
 #include "support/FakeWmi.h"
 
 namespace brask::machine {
@@ -21,6 +20,15 @@ using test::WmiProperties;
 using Strings = std::vector<std::string>;
 
 constexpr char16_t kCimv2[] = u"root\\CIMV2";
+
+// Every source as the program reads them, with a bound no test reaches unless a class hangs.
+FactsReading Read(std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+  return ReadSources(os_windows::WmiReaders(bound));
+}
+
+MachineFacts ReadFacts() {
+  return Read().facts;
+}
 constexpr char16_t kStorage[] = u"root\\Microsoft\\Windows\\Storage";
 
 WmiValue T(const char16_t* text) {
@@ -158,7 +166,7 @@ const Strings kStorageDisks = {
 TEST(MachineFactsFromWmi, EveryClassAsWindowsFillsIt) {
   FakeWmi wmi;
   AllClasses(wmi);
-  const MachineFacts facts = ReadMachineFacts();
+  const MachineFacts facts = ReadFacts();
   EXPECT_EQ(ComputerText(facts.computer), "pc-serwis | domain - | workgroup WORKGROUP");
   EXPECT_EQ(OsText(facts.operatingSystem),
             "Microsoft Windows 11 Pro | 10.0.22631 | build 22631 | kernel - | 64-bit");
@@ -203,7 +211,7 @@ TEST(MachineFactsFromWmi, DomainOrWorkgroupAsPartOfDomainSays) {
     FakeWmi wmi;
     AllClasses(wmi);
     wmi.Class(kCimv2, u"Win32_ComputerSystem", {c.system});
-    EXPECT_EQ(ComputerText(ReadMachineFacts().computer), c.expected);
+    EXPECT_EQ(ComputerText(ReadFacts().computer), c.expected);
   }
 }
 
@@ -231,7 +239,7 @@ TEST(MachineFactsFromWmi, WithoutStorageTheDiskDrives) {
     } else {
       wmi.Class(kStorage, u"MSFT_PhysicalDisk", {});
     }
-    const MachineFacts facts = ReadMachineFacts();
+    const MachineFacts facts = ReadFacts();
     EXPECT_EQ(Lines(facts.disks, DiskText), expected);
     EXPECT_EQ(facts.networkAdapters.size(), 4u) << "the other sources are still read";
   }
@@ -247,33 +255,43 @@ TEST(MachineFactsFromWmi, WithoutTheDrivesStorageAloneHasNoNameOrRemovable) {
     line = line.substr(0, line.rfind(" | removable"));
     expected.push_back("- | " + line + " | removable -");
   }
-  EXPECT_EQ(Lines(ReadMachineFacts().disks, DiskText), expected);
+  EXPECT_EQ(Lines(ReadFacts().disks, DiskText), expected);
 }
 
-// Each class that fails leaves its part empty; the others are read and nothing is thrown.
-TEST(MachineFactsFromWmi, AFailingSourceCostsOnlyItsOwnFacts) {
+// Each class that fails leaves its part empty and one warning naming the source and the cause;
+// the others are read and nothing is thrown.
+TEST(MachineFactsFromWmi, AFailingSourceCostsOnlyItsOwnFactsAndSaysSo) {
   const struct {
     const char16_t* missingClass;
     bool computer, os, disks, adapters;
+    std::string warning;
   } cases[] = {
-      {u"Win32_ComputerSystem", false, true, true, true},
-      {u"Win32_OperatingSystem", true, false, true, true},
-      {u"Win32_NetworkAdapter", true, true, true, false},
+      {u"Win32_ComputerSystem", false, true, true, true,
+       "computer: WMI class Win32_ComputerSystem does not exist in root\\CIMV2 "
+       "(WBEM_E_INVALID_CLASS)"},
+      {u"Win32_OperatingSystem", true, false, true, true,
+       "operating system: WMI class Win32_OperatingSystem does not exist in root\\CIMV2 "
+       "(WBEM_E_INVALID_CLASS)"},
+      {u"Win32_NetworkAdapter", true, true, true, false,
+       "network adapters: WMI class Win32_NetworkAdapter does not exist in root\\CIMV2 "
+       "(WBEM_E_INVALID_CLASS)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(base::Utf16ToUtf8(c.missingClass));
     FakeWmi wmi;
     AllClasses(wmi);
     wmi.state().classes[kCimv2].erase(c.missingClass);
-    MachineFacts facts;
-    ASSERT_NO_THROW(facts = ReadMachineFacts());
+    FactsReading reading;
+    ASSERT_NO_THROW(reading = Read());
+    const MachineFacts& facts = reading.facts;
     EXPECT_EQ(facts.computer.has_value(), c.computer);
     EXPECT_EQ(facts.operatingSystem.has_value(), c.os);
     EXPECT_EQ(!facts.disks.empty(), c.disks);
     EXPECT_EQ(!facts.networkAdapters.empty(), c.adapters);
+    EXPECT_EQ(reading.warnings, Strings{c.warning});
   }
 
-  // Nothing answers at all: no locator, no connection, no query.
+  // Nothing answers at all: no locator, no connection, no query. Each source says so.
   for (int way = 0; way < 3; ++way) {
     SCOPED_TRACE(way);
     FakeWmi wmi;
@@ -282,50 +300,77 @@ TEST(MachineFactsFromWmi, AFailingSourceCostsOnlyItsOwnFacts) {
                     : way == 1 ? wmi.state().failConnect
                                : wmi.state().failQuery;
     failure = "WMI is not available (0x80041014)";
-    MachineFacts facts;
-    ASSERT_NO_THROW(facts = ReadMachineFacts());
-    EXPECT_FALSE(facts.computer);
-    EXPECT_FALSE(facts.operatingSystem);
-    EXPECT_TRUE(facts.disks.empty());
-    EXPECT_TRUE(facts.networkAdapters.empty());
+    FactsReading reading;
+    ASSERT_NO_THROW(reading = Read());
+    EXPECT_FALSE(reading.facts.computer);
+    EXPECT_FALSE(reading.facts.operatingSystem);
+    EXPECT_TRUE(reading.facts.disks.empty());
+    EXPECT_TRUE(reading.facts.networkAdapters.empty());
+    EXPECT_EQ(reading.warnings, (Strings{"computer: WMI is not available (0x80041014)",
+                                         "operating system: WMI is not available (0x80041014)",
+                                         "disks: WMI is not available (0x80041014)",
+                                         "network adapters: WMI is not available (0x80041014)"}));
   }
 }
 
-// A class whose query never returns (Wine's Win32_DiskDrive while a mount hangs, a real PC's
-// stuck storage provider) costs its source's facts after the bound; the others are all read,
-// and the whole read ends soon after the bound.
-TEST(MachineFactsFromWmi, AHangingSourceCostsOnlyItsOwnFactsAfterTheBound) {
+// A class whose provider never answers (a real PC's stuck storage provider) costs its source's
+// facts when WMI's row timeout, given the source's bound, passes; the others are all read, on
+// the same thread, and the whole read ends soon after the one bound.
+TEST(MachineFactsFromWmi, ASilentSourceCostsOnlyItsOwnFactsAfterItsBound) {
   const struct {
-    const char16_t* hangingClass;
+    std::vector<std::u16string> hangingClasses;
     bool computer, os, disks, adapters;
+    std::string warningStart;
   } cases[] = {
-      {u"Win32_ComputerSystem", false, true, true, true},
-      {u"MSFT_PhysicalDisk", true, true, false, true},
-      {u"Win32_NetworkAdapter", true, true, true, false},
+      {{u"Win32_ComputerSystem"},
+       false,
+       true,
+       true,
+       true,
+       "computer: The WMI query \"SELECT * FROM Win32_ComputerSystem\" gave no result"},
+      {{u"MSFT_PhysicalDisk", u"Win32_DiskDrive"},
+       true,
+       true,
+       false,
+       true,
+       "disks: The WMI query \"SELECT * FROM MSFT_PhysicalDisk\" gave no result"},
+      {{u"Win32_NetworkAdapter"},
+       true,
+       true,
+       true,
+       false,
+       "network adapters: The WMI query \"SELECT * FROM Win32_NetworkAdapter\" gave no result"},
   };
   constexpr std::chrono::milliseconds kBound{300};
   for (const auto& c : cases) {
-    SCOPED_TRACE(base::Utf16ToUtf8(c.hangingClass));
+    SCOPED_TRACE(c.warningStart);
     FakeWmi wmi;
     AllClasses(wmi);
-    std::promise<void> release;
-    wmi.state().hangingClass = c.hangingClass;
-    wmi.state().release = release.get_future().share();
+    wmi.state().hangingClasses = c.hangingClasses;
 
     const auto start = std::chrono::steady_clock::now();
-    const MachineFacts facts = ReadMachineFacts(kBound);
+    const FactsReading reading = Read(kBound);
     const auto took = std::chrono::steady_clock::now() - start;
-    // The hanging query is the last of its source: once released, its thread touches nothing
-    // but its own objects.
-    release.set_value();
 
     EXPECT_GE(took, kBound);
-    EXPECT_LT(took, kBound + std::chrono::seconds(5));
-    EXPECT_EQ(facts.computer.has_value(), c.computer);
-    EXPECT_EQ(facts.operatingSystem.has_value(), c.os);
-    EXPECT_EQ(!facts.disks.empty(), c.disks);
-    EXPECT_EQ(!facts.networkAdapters.empty(), c.adapters);
+    EXPECT_LT(took, 2 * kBound + std::chrono::seconds(2)) << "one bound per source, not per query";
+    EXPECT_EQ(reading.facts.computer.has_value(), c.computer);
+    EXPECT_EQ(reading.facts.operatingSystem.has_value(), c.os);
+    EXPECT_EQ(!reading.facts.disks.empty(), c.disks);
+    EXPECT_EQ(!reading.facts.networkAdapters.empty(), c.adapters);
+    ASSERT_EQ(reading.warnings.size(), 1u);
+    EXPECT_EQ(reading.warnings[0].substr(0, c.warningStart.size()), c.warningStart);
   }
+}
+
+// Storage's provider that never answers is a missing Storage class: the drives are the disks.
+TEST(MachineFactsFromWmi, SilentStorageLeavesTheDiskDrives) {
+  FakeWmi wmi;
+  AllClasses(wmi);
+  wmi.state().hangingClasses = {u"MSFT_PhysicalDisk"};
+  const FactsReading reading = Read(std::chrono::milliseconds(200));
+  EXPECT_EQ(reading.facts.disks.size(), 3u);
+  EXPECT_TRUE(reading.warnings.empty());
 }
 
 }  // namespace

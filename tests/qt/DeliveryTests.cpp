@@ -26,13 +26,15 @@ std::vector<std::string> Names(const std::vector<fs::path>& files) {
   return names;
 }
 
-// The window's own delivery, with the settings of `ini` and a send bound short enough for a
-// test.
-app::SaveDelivery DeliveryWith(const fs::path& ini) {
+// The window's own delivery, with the settings of `ini`, and a send bound and a bound of each
+// WMI source short enough for a test.
+app::SaveDelivery DeliveryWith(const fs::path& ini,
+                               std::chrono::milliseconds sourceBound = std::chrono::seconds(20)) {
   inventory::OcsDeliveryOptions options;
   options.connectTimeout = std::chrono::seconds(2);
   options.totalTimeout = std::chrono::seconds(3);
-  return delivery::WindowDelivery([ini] { return app::ReadInventorySettings(ini); }, options);
+  return delivery::WindowDelivery([ini] { return app::ReadInventorySettings(ini); }, options,
+                                  sourceBound);
 }
 
 }  // namespace
@@ -42,6 +44,8 @@ class DeliveryTests : public QObject {
 
  private slots:
   void init() {
+    wmi_.state().hangingClasses.clear();
+    wmi_.state().classes.clear();
     if (HaveFixtures())
       ServeMachine(wmi_, {FixtureTables("VMWare.bin")}, {VideoController(u"GPU")});
   }
@@ -69,9 +73,9 @@ class DeliveryTests : public QObject {
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
-    QVERIFY2(clock.elapsed() < 1500, "the click waited for the send");
-    QCOMPARE(c.BtnZapisz->text(), QString::fromStdU16String(std::u16string(app::kSendingText)));
+    QVERIFY2(clock.elapsed() < 1500, "the click waited for the delivery");
     QVERIFY(!c.BtnZapisz->isEnabled());
+    QTRY_COMPARE(c.BtnZapisz->text(), QString::fromStdU16String(std::u16string(app::kSendingText)));
     QCOMPARE(Names(FilesIn(folder)), (std::vector<std::string>{".json", ".txt"}));
 
     // The window's thread is free: a timer of it fires, and a tab can be opened, while the
@@ -94,6 +98,38 @@ class DeliveryTests : public QObject {
       if (f.extension() == ".xml")
         QVERIFY2(messages[0].contains(QString::fromStdU16String(f.u16string())),
                  qPrintable(messages[0]));
+  }
+
+  // A WMI source that never answers (the graphics adapters', after the window has its lines):
+  // the click returns at once, the button says the machine is being read, the window answers
+  // meanwhile, and it closes once the source's bound has passed, the files written without it.
+  void aSilentSourceHoldsNeitherTheWindowNorTheSaveBeyondItsBound() {
+    if (!HaveFixtures()) QSKIP("no SMBIOS fixtures");
+    TempDir temp;
+    const fs::path ini = temp.path() / "BraskSerwis.ini";
+    std::ofstream(ini, std::ios::binary) << "[Inventory]\r\nFiles = glpi, ocs\r\n";
+    const std::u16string folder = LabelFolderBelow(temp.path());
+    constexpr std::chrono::milliseconds kBound{1500};
+    app::qt::BraskSerwisWindow window([&] { return folder; }, DeliveryWith(ini, kBound));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    wmi_.Class(u"root\\CIMV2", u"Win32_VideoController", {});
+    wmi_.state().hangingClasses = {u"Win32_VideoController"};
+    Controls c(window);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
+    QVERIFY2(clock.elapsed() < 500, "the click waited for the source");
+    QCOMPARE(c.BtnZapisz->text(), QString::fromStdU16String(std::u16string(app::kReadingText)));
+    bool ticked = false;
+    QTimer::singleShot(100, &window, [&] { ticked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(ticked, 1000);
+    QVERIFY(window.isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
+    QVERIFY2(clock.elapsed() >= kBound.count(), "closed before the source's bound");
+    QCOMPARE(Names(FilesIn(folder)), (std::vector<std::string>{".json", ".txt", ".xml"}));
   }
 
   void settingsThatAskForNothingOrAreWrong_data() {
@@ -123,7 +159,7 @@ class DeliveryTests : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QTest::mouseClick(Controls(window).BtnZapisz, Qt::LeftButton);
-    QVERIFY(!window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
     const QStringList expected =
         message.isEmpty()
             ? QStringList()

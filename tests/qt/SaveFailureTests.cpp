@@ -276,7 +276,7 @@ class SaveFailureTests : public QObject {
     const auto cleared = EntriesIn(dir);
     QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
     QCOMPARE(DialogCatcher::Instance().Take(), QStringList());
-    QVERIFY(!window.isVisible());
+    QTRY_VERIFY(!window.isVisible());  // once the delivery (here none asked for) has ended
     std::vector<fs::path> written;
     for (const auto& e : EntriesIn(dir))
       if (std::find(cleared.begin(), cleared.end(), e) == cleared.end()) written.push_back(e);
@@ -313,7 +313,7 @@ class SaveFailureTests : public QObject {
     Retype(c.EdKartaGraficzna, kKarta);
     QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
 
-    QVERIFY(!window.isVisible());
+    QTRY_VERIFY(!window.isVisible());  // once the delivery (here none asked for) has ended
     for (size_t i = 0; i + 1 < names.size(); ++i) {
       const fs::path entry = dir / names[i];
       QCOMPARE(ReadBytes(i % 2 == 0 ? entry : entry / "inside"), i % 2 == 0 ? older : "keep");

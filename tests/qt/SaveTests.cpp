@@ -65,7 +65,7 @@ class SaveTests : public QObject {
     QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
     const std::time_t after = std::time(nullptr);
 
-    QVERIFY(!window.isVisible());
+    QTRY_VERIFY(!window.isVisible());  // once the delivery (here none asked for) has ended
     const auto files = FilesIn(folder);
     QCOMPARE(files.size(), size_t{1});
     QVERIFY2(NamesBetween(before, after).contains(FileName(files[0])),
@@ -93,7 +93,7 @@ class SaveTests : public QObject {
     for (const auto& f : written) fs::remove(f);
     if (!existed) fs::remove(folder);
     QCOMPARE(written.size(), size_t{1});
-    QVERIFY(!window.isVisible());
+    QTRY_VERIFY(!window.isVisible());  // once the delivery (here none asked for) has ended
   }
 
   // When the folder cannot be made the error names it, the button works again and the lines
@@ -122,7 +122,7 @@ class SaveTests : public QObject {
 
     fs::remove(blocker);
     QTest::mouseClick(c.BtnZapisz, Qt::LeftButton);
-    QVERIFY(!window.isVisible());
+    QTRY_VERIFY(!window.isVisible());  // once the delivery (here none asked for) has ended
     const auto files = FilesIn(folder);
     QCOMPARE(files.size(), size_t{1});
     QVERIFY(

@@ -115,6 +115,37 @@ TEST(BraskProgram, WithoutAFirmwareTableDumpSavesNothing) {
 
 // `brask report > /dev/full` fails and says so; `brask report | head` is no failure, and the
 // program ends normally, not by SIGPIPE.
+// The kernel's interfaces out of reach: a private mount namespace with an empty file system over
+// /sys/class, where /sys/class/net is a plain file (which needs root).
+bool NetworkInterfacesAsAFile() {
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("brask-no-classes", "/sys/class", "tmpfs", 0, nullptr) != 0)
+    return false;
+  std::ofstream("/sys/class/net") << "not a folder\n";
+  return true;
+}
+
+// A source of the machine's facts that cannot be read is one warning line naming it, the path
+// and the cause; everything else is printed and the exit status is 0.
+TEST(BraskProgram, AFactSourceThatCannotBeReadIsOneWarning) {
+  ProgramSetup setup;
+  setup.inChild = &NetworkInterfacesAsAFile;
+  setup.timeoutSeconds = 60;
+  const ProgramResult run = RunProgram(BRASK_CLI_PATH, {"json"}, setup);
+  if (run.exitCode == kSetupFailed) GTEST_SKIP() << "covering /sys/class needs root";
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string warning =
+      "brask: warning: network adapters: cannot read /sys/class/net: Not a directory";
+  const auto lines = Lines(run.err);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), warning), 1) << run.err;
+  for (const auto& line : lines) EXPECT_EQ(line.rfind("brask: warning: ", 0), 0u) << line;
+  EXPECT_NE(run.out.find("\"network_adapters\": []"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"disks\": ["), std::string::npos);
+  EXPECT_NE(run.out.find("\"operating_system\": {"), std::string::npos);
+  EXPECT_EQ(run.out.back(), '\n');
+}
+
 TEST(BraskProgram, StandardOutputFullIsAnErrorAndAReaderGoneIsNot) {
   TempDir dir;
   const std::string table = SmallDump(dir).string();

@@ -1,5 +1,7 @@
 #include "support/FakeWmi.h"
 
+#include <thread>
+
 #include "base/Error.h"
 #include "base/Utf.h"
 #include "platform/FirmwareTables.h"
@@ -28,14 +30,22 @@ class FakeObject final : public platform::WmiObject {
 
 class FakeSet final : public platform::WmiObjectSet {
  public:
-  explicit FakeSet(std::vector<WmiProperties> o) : o_(std::move(o)) {}
-  std::unique_ptr<platform::WmiObject> Next() override {
+  explicit FakeSet(std::vector<WmiProperties> o, std::string hangingQuery = {})
+      : o_(std::move(o)), hangingQuery_(std::move(hangingQuery)) {}
+  std::unique_ptr<platform::WmiObject> NextWithin(std::chrono::milliseconds timeout) override {
+    if (!hangingQuery_.empty()) {
+      // As WMI's enumerator of a provider that never answers: nothing until the timeout.
+      std::this_thread::sleep_for(timeout);
+      throw base::Error("The WMI query \"" + hangingQuery_ + "\" gave no result within " +
+                        std::to_string(timeout.count()) + " ms (WBEM_S_TIMEDOUT)");
+    }
     if (i_ >= o_.size()) return nullptr;
     return std::make_unique<FakeObject>(o_[i_++]);
   }
 
  private:
   std::vector<WmiProperties> o_;
+  std::string hangingQuery_;
   size_t i_ = 0;
 };
 
@@ -58,8 +68,9 @@ class FakeServices final : public platform::WmiServices {
                                                     std::u16string_view language,
                                                     int32_t flags) override {
     s_->queries.push_back({ns_, std::u16string(query), std::u16string(language), flags});
-    if (!s_->hangingClass.empty() && base::EqualsIgnoreAsciiCase(ClassOf(query), s_->hangingClass))
-      s_->release.wait();
+    for (const auto& hanging : s_->hangingClasses)
+      if (base::EqualsIgnoreAsciiCase(ClassOf(query), hanging))
+        return std::make_unique<FakeSet>(std::vector<WmiProperties>{}, base::Utf16ToUtf8(query));
     if (s_->failQuery) throw base::Error(*s_->failQuery);
     if (const auto d = s_->denied.find(ns_); d != s_->denied.end())
       throw base::AccessDenied(d->second);

@@ -1,7 +1,6 @@
 #pragma once
 // A WMI locator for tests: canned objects per namespace, failures on demand, and a log of
 // every call with its arguments.
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,9 +35,9 @@ struct FakeWmiState {
   // By namespace: queries there fail for lack of rights (base::AccessDenied) with this message,
   // as the Linux tables do for a user.
   std::map<std::u16string, std::string> denied;
-  // A class whose query does not return until `release` is ready, as a provider that hangs.
-  std::u16string hangingClass;
-  std::shared_future<void> release;
+  // Classes whose provider never answers: a query returns at once, as Windows' semisynchronous
+  // queries do, and its first row times out after the timeout it is asked for.
+  std::vector<std::u16string> hangingClasses;
 };
 
 class FakeWmi {

@@ -39,6 +39,27 @@ class Collector final : public report::ReportSink {
   std::vector<std::u16string> lines;
 };
 
+struct Pumped {
+  bool closed = false;  // the window was asked to close (the message is left out)
+};
+
+// The window's message loop, as the program runs it, until `done` holds, the window is asked to
+// close, or 30 s have passed.
+template <typename Done>
+Pumped PumpUntil(HWND window, Done done) {
+  const DWORD start = ::GetTickCount();
+  MSG message;
+  while (!done() && ::GetTickCount() - start < 30000) {
+    while (!done() && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_CLOSE && message.hwnd == window) return {true};
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+    ::Sleep(10);
+  }
+  return {};
+}
+
 RECT RectIn(HWND control, HWND parent) {
   RECT rect;
   ::GetWindowRect(control, &rect);
@@ -189,6 +210,8 @@ TEST_P(Window, ButtonWritesTheTypedLinesAndClosesTheWindow) {
                    reinterpret_cast<const wchar_t*>(typed[2].c_str()));
   ::SendMessageW(window->Control(u"BtnZapisz"), BM_CLICK, 0, 0);
 
+  // The delivery (here none asked for) ends on the worker: its end closes the window.
+  EXPECT_TRUE(PumpUntil(window->Handle(), [] { return false; }).closed);
   EXPECT_TRUE(errors_.empty());
   std::vector<std::filesystem::path> files;
   for (const auto& e : std::filesystem::directory_iterator(labels_.path()))
@@ -196,8 +219,6 @@ TEST_P(Window, ButtonWritesTheTypedLinesAndClosesTheWindow) {
   ASSERT_EQ(files.size(), 1u);
   std::ifstream in(files[0], std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), EncodeLabelFile(typed));
-  MSG close;
-  EXPECT_TRUE(::PeekMessageW(&close, window->Handle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
 }
 
 // With a server in the settings the click returns at once: the button says it is sending while
@@ -219,38 +240,25 @@ TEST_P(Window, SendRunsBesideTheWindowAndItsFailureKeepsTheDocument) {
 
   ::SendMessageW(window->Control(u"BtnZapisz"), BM_CLICK, 0, 0);
   ASSERT_TRUE(errors_.empty()) << base::Utf16ToUtf8(errors_[0]);
-  EXPECT_EQ(Text(*window, u"BtnZapisz"), kSendingText);
+  EXPECT_EQ(Text(*window, u"BtnZapisz"), kReadingText);
   EXPECT_FALSE(::IsWindowEnabled(window->Control(u"BtnZapisz")));
+
+  // The window's message loop: the worker's step comes back as a message, then its end.
+  ASSERT_FALSE(PumpUntil(window->Handle(), [&] {
+                 return Text(*window, u"BtnZapisz") == kSendingText;
+               }).closed);
+  // Stops at the failure's box: the close that follows it stays queued for the check below.
+  ASSERT_FALSE(PumpUntil(window->Handle(), [&] { return !errors_.empty(); }).closed)
+      << "closed before the failure was shown";
+  ASSERT_EQ(errors_.size(), 1u);
+  const std::string shown = base::Utf16ToUtf8(errors_[0]);
+  EXPECT_NE(shown.find(server), std::string::npos) << shown;
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(folder))
     names.push_back(e.path().extension().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".json", ".txt"}));
-
-  // The window's message loop, until the send's end has been handled.
-  const DWORD start = ::GetTickCount();
-  MSG message;
-  while (errors_.empty() && ::GetTickCount() - start < 30000) {
-    // Stops at the failure's box: the close that follows it stays queued for the check below.
-    while (errors_.empty() && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_CLOSE) {
-        ADD_FAILURE() << "closed before the failure was shown";
-        break;
-      }
-      ::TranslateMessage(&message);
-      ::DispatchMessageW(&message);
-    }
-    ::Sleep(10);
-  }
-  ASSERT_EQ(errors_.size(), 1u);
-  const std::string shown = base::Utf16ToUtf8(errors_[0]);
-  EXPECT_NE(shown.find(server), std::string::npos) << shown;
-  names.clear();
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    names.push_back(e.path().extension().string());
-  std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".json", ".txt", ".xml"}));
-  EXPECT_TRUE(::PeekMessageW(&message, window->Handle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  EXPECT_TRUE(PumpUntil(window->Handle(), [] { return false; }).closed);
 }
 
 TEST_P(Window, ErrorAtStartIsShownAndTheWindowStillOpens) {

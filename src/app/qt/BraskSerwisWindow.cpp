@@ -81,6 +81,11 @@ void BraskSerwisWindow::ShowError(std::u16string_view message) {
                         ToQString(message));
 }
 
+void BraskSerwisWindow::ShowWarning(std::u16string_view message) {
+  std::fprintf(stderr, "BraskSerwis: warning: %s\n", ToQString(message).toUtf8().constData());
+  std::fflush(stderr);
+}
+
 void BraskSerwisWindow::RunInBackground(std::function<void()> work, std::function<void()> done) {
   worker_.reset(QThread::create(std::move(work)));
   // `finished` comes from the worker; with this window as the context `done` runs on the
@@ -90,6 +95,12 @@ void BraskSerwisWindow::RunInBackground(std::function<void()> work, std::functio
     done();
   });
   worker_->start();
+}
+
+void BraskSerwisWindow::RunOnWindowThread(std::function<void()> task) {
+  // Queued to this window's thread: before the worker's `finished`, which it posts later, and
+  // dropped with the window.
+  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
 }
 
 void BraskSerwisWindow::showEvent(QShowEvent* event) {

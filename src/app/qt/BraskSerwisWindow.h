@@ -28,7 +28,9 @@ class BraskSerwisWindow final : public QWidget, public app::FormWindow {
 
   void Close() override;
   void ShowError(std::u16string_view message) override;
+  void ShowWarning(std::u16string_view message) override;
   void RunInBackground(std::function<void()> work, std::function<void()> done) override;
+  void RunOnWindowThread(std::function<void()> task) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

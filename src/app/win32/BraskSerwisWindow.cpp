@@ -370,6 +370,9 @@ LRESULT BraskSerwisWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (ActiveStyle() && item->CtlType == ODT_BUTTON) DrawButtonDark(*item, *ActiveStyle());
       return TRUE;
     }
+    case kWindowTasks:
+      formWindow_.RunWindowTasks();
+      return 0;
     case kBackgroundDone:
       formWindow_.BackgroundDone();
       return 0;

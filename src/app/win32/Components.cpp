@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "base/Utf.h"
+#include "platform/Console.h"
 #include "platform/ProgramFile.h"
 
 namespace brask::app::win32 {
@@ -96,8 +98,30 @@ void Win32Form::RunInBackground(std::function<void()> work, std::function<void()
   });
 }
 
+void Win32Form::ShowWarning(std::u16string_view message) {
+  platform::WriteStderr("BraskSerwis: warning: " + base::Utf16ToUtf8(message) + "\n");
+}
+
+void Win32Form::RunOnWindowThread(std::function<void()> task) {
+  {
+    const std::lock_guard lock(tasksLock_);
+    tasks_.push_back(std::move(task));
+  }
+  ::PostMessageW(handle, kWindowTasks, 0, 0);  // dropped when the window is gone
+}
+
+void Win32Form::RunWindowTasks() {
+  std::vector<std::function<void()>> tasks;
+  {
+    const std::lock_guard lock(tasksLock_);
+    tasks.swap(tasks_);
+  }
+  for (const auto& task : tasks) task();
+}
+
 void Win32Form::BackgroundDone() {
   if (worker_.joinable()) worker_.join();
+  RunWindowTasks();  // a task posted just before the end comes before `done`
   if (auto done = std::move(done_)) {
     done_ = nullptr;
     done();

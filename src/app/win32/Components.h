@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,8 @@ class Win32Image final : public Image {
 
 // The message a background work's thread posts to the window when it is done.
 inline constexpr UINT kBackgroundDone = WM_APP + 1;
+// The message that has the window run the tasks the background work handed it.
+inline constexpr UINT kWindowTasks = WM_APP + 2;
 
 class Win32Form final : public FormWindow {
  public:
@@ -87,14 +90,21 @@ class Win32Form final : public FormWindow {
   std::function<void(std::u16string_view)> onError;
   void Close() override { ::PostMessageW(handle, WM_CLOSE, 0, 0); }
   void ShowError(std::u16string_view message) override;
+  void ShowWarning(std::u16string_view message) override;
   // The work runs on a std::thread, which posts kBackgroundDone to the window at its end.
   void RunInBackground(std::function<void()> work, std::function<void()> done) override;
-  // On kBackgroundDone: joins the thread and runs `done`.
+  // Queues the task and posts kWindowTasks.
+  void RunOnWindowThread(std::function<void()> task) override;
+  // On kBackgroundDone: runs the tasks still queued, joins the thread and runs `done`.
   void BackgroundDone();
+  // On kWindowTasks: runs the queued tasks in order.
+  void RunWindowTasks();
 
  private:
   std::thread worker_;
   std::function<void()> done_;
+  std::mutex tasksLock_;
+  std::vector<std::function<void()>> tasks_;
 };
 
 // The standard error message box: the program's title, the message, a stop icon.

@@ -13,16 +13,22 @@ constexpr size_t kLimit = 64 * 1024;
 
 }  // namespace
 
-std::optional<std::string> ReadSmallFileAt(int folder, const char* file) {
+std::optional<std::string> ReadSmallFileAt(int folder, const char* file, int* error) {
   const int fd = ::openat(folder, file, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    if (error != nullptr) *error = errno;
+    return std::nullopt;
+  }
   std::string text;
   char buffer[4096];
   bool failed = false;
   while (text.size() < kLimit) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) failed = true;
+    if (got < 0) {
+      failed = true;
+      if (error != nullptr) *error = errno;
+    }
     if (got <= 0) break;
     text.append(buffer, static_cast<size_t>(got));
     // sysfs and procfs hand over an attribute in one read, and a short read of a regular

@@ -9,8 +9,7 @@
 
 namespace brask::platform::os_linux {
 
-// A folder held open (O_PATH: no rights needed), for the steps of a FileBatch below it and
-// for its links.
+// A folder held open (O_PATH: no rights needed), for the files below it and for its links.
 class OpenFolder {
  public:
   // Opens `folder` (relative to `parent` when that is given), following links.
@@ -33,7 +32,8 @@ class OpenFolder {
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file);
 
 // ReadSmallFile of `relative` below the folder's descriptor (AT_FDCWD: the working folder).
-std::optional<std::string> ReadSmallFileAt(int folder, const char* relative);
+// When it gives none, `error` (where given) holds the system's errno of the failure.
+std::optional<std::string> ReadSmallFileAt(int folder, const char* relative, int* error = nullptr);
 
 // The first line of a text without the blanks at its ends; nullopt for none or a blank line.
 std::optional<std::string> FirstLineOf(const std::optional<std::string>& text);

@@ -1,13 +1,10 @@
 #include "platform/linux/Wmi.h"
 
-#include <sys/utsname.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "base/Error.h"
 #include "base/Utf.h"
-#include "platform/linux/BlockDisks.h"
 
 namespace brask::platform::os_linux {
 
@@ -100,7 +97,8 @@ class LinuxObjectSet final : public WmiObjectSet {
  public:
   LinuxObjectSet(std::u16string className, std::vector<WmiPropertyMap> objects)
       : className_(std::move(className)), objects_(std::move(objects)) {}
-  std::unique_ptr<WmiObject> Next() override {
+  // The objects are listed whole by ExecQuery: the next one is always there at once.
+  std::unique_ptr<WmiObject> NextWithin(std::chrono::milliseconds /*timeout*/) override {
     if (next_ >= objects_.size()) return nullptr;
     return std::make_unique<LinuxObject>(className_, std::move(objects_[next_++]));
   }
@@ -158,9 +156,7 @@ class LinuxServices final : public WmiServices {
 
 class LinuxLocator final : public WmiLocator {
  public:
-  explicit LinuxLocator(SystemFiles files) : files_(std::move(files)) {
-    files_.scans = std::make_shared<LocatorScans>();
-  }
+  explicit LinuxLocator(SystemFiles files) : files_(std::move(files)) {}
 
   std::unique_ptr<WmiServices> ConnectServer(std::u16string_view server,
                                              std::u16string_view nameSpace,
@@ -185,18 +181,6 @@ class LinuxLocator final : public WmiLocator {
 
 }  // namespace
 
-SystemFiles SystemFiles::Below(const std::filesystem::path& root, std::string machine) {
-  return {
-      root / "sys", root / "proc", root / "etc", root / "usr" / "lib", std::move(machine), {}, {}};
-}
-
-SystemFiles SystemFiles::Running() {
-  SystemFiles files;
-  struct utsname names {};
-  if (::uname(&names) == 0) files.machine = names.machine;
-  return files;
-}
-
 std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(SystemFiles files) {
   return std::make_unique<LinuxLocator>(std::move(files));
 }
@@ -214,7 +198,7 @@ std::unique_ptr<WmiLocator> CreateLinuxWmiLocator(std::filesystem::path sysRoot,
 namespace brask::platform {
 
 std::unique_ptr<WmiLocator> CreateSystemWmiLocator() {
-  return os_linux::CreateLinuxWmiLocator(os_linux::SystemFiles::Running());
+  return os_linux::CreateLinuxWmiLocator(os_linux::SystemFiles{});
 }
 
 }  // namespace brask::platform

@@ -3,10 +3,8 @@
 namespace brask::platform::os_linux {
 
 const std::vector<const LinuxWmiClass*>& LinuxWmiClasses() {
-  static const std::vector<const LinuxWmiClass*> classes = {
-      &SmbiosTablesClass(),    &VideoControllerClass(), &ComputerSystemClass(),
-      &OperatingSystemClass(), &DiskDriveClass(),       &PhysicalDiskClass(),
-      &NetworkAdapterClass()};
+  static const std::vector<const LinuxWmiClass*> classes = {&SmbiosTablesClass(),
+                                                            &VideoControllerClass()};
   return classes;
 }
 

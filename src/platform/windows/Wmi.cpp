@@ -3,6 +3,7 @@
 #include <wbemcli.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -129,26 +130,23 @@ class WindowsObject final : public WmiObject {
   std::shared_ptr<Credentials> credentials_;
 };
 
-// How long one row may take. The queries run semisynchronously (they return at once and the
-// rows come as the provider finds them), so a provider that does not answer ends here, with an
-// error, rather than holding the program; a real PC's slowest class takes a few seconds.
-constexpr LONG kRowTimeoutMs = 20000;
-
 class WindowsObjectSet final : public WmiObjectSet {
  public:
   WindowsObjectSet(ComPtr<IEnumWbemClassObject> rows, std::shared_ptr<Credentials> credentials,
                    std::string query)
       : rows_(std::move(rows)), credentials_(std::move(credentials)), query_(std::move(query)) {}
 
-  std::unique_ptr<WmiObject> Next() override {
+  // A provider that does not answer ends here, with an error, rather than holding the program.
+  std::unique_ptr<WmiObject> NextWithin(std::chrono::milliseconds timeout) override {
     ComPtr<IWbemClassObject> object;
     ULONG returned = 0;
-    const HRESULT hr = rows_->Next(kRowTimeoutMs, 1, object.Put(), &returned);
+    const auto ms = std::clamp<int64_t>(timeout.count(), 0, INT32_MAX);
+    const HRESULT hr = rows_->Next(static_cast<LONG>(ms), 1, object.Put(), &returned);
     // A failure is not the end of the rows: it is reported, not taken for "no more objects".
     ThrowIfFailed(hr, "Reading the results of the WMI query \"" + query_ + "\"");
     if (hr == WBEM_S_TIMEDOUT)
       throw base::Error("The WMI query \"" + query_ + "\" gave no result within " +
-                        std::to_string(kRowTimeoutMs / 1000) + " s (WBEM_S_TIMEDOUT)");
+                        std::to_string((ms + 999) / 1000) + " s (WBEM_S_TIMEDOUT)");
     if (hr != WBEM_S_NO_ERROR || returned != 1 || !object) return nullptr;
     return std::make_unique<WindowsObject>(std::move(object), credentials_);
   }

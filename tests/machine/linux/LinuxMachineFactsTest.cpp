@@ -1,12 +1,14 @@
-// ReadMachineFacts over the Linux providers on fake trees of /sys, /proc and /etc: which disks
-// and adapters count as physical, what each fact is read from, and what a missing file costs.
+// The Linux readers on fake trees of /sys, /proc and /etc: which disks and adapters count as
+// physical, what each fact is read from, what a missing or unreadable file costs and how it
+// is told; and the running system's own /sys.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include "../FactsText.h"
-#include "base/Utf.h"
 #include "machine/ReadMachineFacts.h"
-#include "platform/linux/BlockDisks.h"
-#include "platform/linux/Wmi.h"
+#include "machine/linux/LinuxSystem.h"
 #include "support/Fixtures.h"
 #include "support/linux/FakeSystemTree.h"
 
@@ -22,11 +24,10 @@ struct FakeSystem {
   test::TempDir dir;
   FakeSystemTree tree{dir.path()};
 
-  MachineFacts Read(std::string machine = "x86_64") const {
-    const platform::ScopedWmiLocator scope(
-        [files = tree.Files(machine)] { return platform::os_linux::CreateLinuxWmiLocator(files); });
-    return ReadMachineFacts();
+  FactsReading ReadAll(std::string machine = "x86_64") const {
+    return ReadSources(machine::os_linux::LinuxReaders(tree.System(std::move(machine))));
   }
+  MachineFacts Read(std::string machine = "x86_64") const { return ReadAll(machine).facts; }
 };
 
 // The unit serial number page of a SCSI or ATA disk, as the kernel hands it over.
@@ -156,28 +157,7 @@ TEST(LinuxMachineFacts, PhysicalDisksWithWhatTheKernelKnows) {
             }));
 }
 
-// Both disk classes of one read share a listing of the disks; a class asked alone reads only
-// the flag it gives, and gives the same objects.
-TEST(LinuxMachineFacts, EachDiskClassAloneAsBesideTheOther) {
-  namespace os_linux = platform::os_linux;
-  FakeSystem system;
-  Disks(system.tree);
-  const auto alone = system.tree.Files();
-  const os_linux::LinuxWmiClass* classes[] = {&os_linux::PhysicalDiskClass(),
-                                              &os_linux::DiskDriveClass()};
-  for (const auto* cls : classes) {
-    SCOPED_TRACE(base::Utf16ToUtf8(cls->className));
-    auto shared = alone;
-    shared.scans = std::make_shared<os_linux::LocatorScans>();
-    // The other class lists the disks first, as a read of the facts does.
-    classes[cls == classes[0] ? 1 : 0]->enumerate(shared);
-    const auto beside = cls->enumerate(shared);
-    EXPECT_EQ(beside.size(), 7u);  // with the card reader's empty slot
-    EXPECT_EQ(cls->enumerate(alone), beside);
-  }
-}
-
-// The listing lives as long as one read: the next read sees a disk that came meanwhile.
+// Each read lists the disks anew: it sees a disk that came since the last.
 TEST(LinuxMachineFacts, EachReadListsTheDisksAnew) {
   FakeSystem system;
   Disks(system.tree);
@@ -326,14 +306,125 @@ TEST(LinuxMachineFacts, OperatingSystemFromOsRelease) {
   }
 }
 
-// A tree with none of the files: no fact is made up and nothing is thrown.
-TEST(LinuxMachineFacts, AnEmptyTreeGivesNoFacts) {
+// A tree with none of the files: no fact is made up, nothing is thrown, and each source says
+// what it could not read.
+TEST(LinuxMachineFacts, AnEmptyTreeGivesNoFactsAndSaysWhy) {
   FakeSystem system;
-  const MachineFacts facts = system.Read("");
-  EXPECT_EQ(ComputerText(facts.computer), "none");
-  EXPECT_EQ(OsText(facts.operatingSystem), "- | - | build - | kernel - | -");
-  EXPECT_TRUE(facts.disks.empty());
-  EXPECT_TRUE(facts.networkAdapters.empty());
+  const FactsReading reading = system.ReadAll("");
+  EXPECT_EQ(ComputerText(reading.facts.computer), "none");
+  EXPECT_EQ(OsText(reading.facts.operatingSystem), "- | - | build - | kernel - | -");
+  EXPECT_TRUE(reading.facts.disks.empty());
+  EXPECT_TRUE(reading.facts.networkAdapters.empty());
+  const std::string root = system.dir.path().string();
+  EXPECT_EQ(reading.warnings,
+            (Strings{
+                "computer: cannot read " + root +
+                    "/proc/sys/kernel/hostname: No such file or "
+                    "directory",
+                "operating system: cannot read " + root +
+                    "/etc/os-release: No such file or "
+                    "directory",
+                "operating system: cannot read " + root +
+                    "/proc/sys/kernel/osrelease: No such "
+                    "file or directory",
+                "disks: cannot read " + root + "/sys/block: No such file or directory",
+                "network adapters: cannot read " + root +
+                    "/sys/class/net: No such file or "
+                    "directory",
+            }));
+}
+
+// A source that cannot be read costs its own facts and one warning naming it, the file and
+// the cause; every other source is read as ever.
+TEST(LinuxMachineFacts, AnUnreadableSourceSaysSoAndCostsOnlyItsFacts) {
+  FakeSystem system;
+  Disks(system.tree);
+  system.tree.File("proc/sys/kernel/hostname", "serwis-07\n");
+  system.tree.File("proc/sys/kernel/osrelease", "6.1.0-28-amd64\n");
+  // The interfaces' folder is a file, and os-release a folder (root reads any file, so no
+  // mode bits make it unreadable).
+  system.tree.File("sys/class/net", "not a folder\n");
+  std::filesystem::create_directories(system.dir.path() / "etc/os-release");
+  system.tree.File("usr/lib/os-release", "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n");
+
+  const FactsReading reading = system.ReadAll();
+  const std::string root = system.dir.path().string();
+  EXPECT_EQ(reading.warnings,
+            (Strings{"network adapters: cannot read " + root + "/sys/class/net: Not a directory"}))
+      << "/usr/lib's os-release is read in place of the one that is no file";
+  EXPECT_EQ(ComputerText(reading.facts.computer), "serwis-07 | domain - | workgroup -");
+  EXPECT_EQ(OsText(reading.facts.operatingSystem),
+            "Debian GNU/Linux 12 (bookworm) | - | build - | kernel 6.1.0-28-amd64 | x86_64");
+  EXPECT_EQ(reading.facts.disks.size(), 6u);
+  EXPECT_TRUE(reading.facts.networkAdapters.empty());
+
+  // With no os-release to fall back on, the system's name and version are what it costs.
+  std::filesystem::remove(system.dir.path() / "usr/lib/os-release");
+  const FactsReading without = system.ReadAll();
+  EXPECT_EQ(OsText(without.facts.operatingSystem),
+            "- | - | build - | kernel 6.1.0-28-amd64 | x86_64");
+  EXPECT_EQ(without.warnings,
+            (Strings{"operating system: cannot read " + root + "/etc/os-release: Is a directory",
+                     "network adapters: cannot read " + root + "/sys/class/net: Not a directory"}));
+}
+
+// What a folder of /sys lists and has, looked at with the standard library, apart from the
+// readers' own system calls.
+std::vector<std::string> EntriesOf(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  return names;
+}
+
+std::string FirstLine(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+bool Has(const std::filesystem::path& entry, const char* name) {
+  std::error_code ec;
+  return std::filesystem::is_symlink(entry / name, ec) || std::filesystem::exists(entry / name, ec);
+}
+
+// The running system, whatever its disks and adapters (CI's machines have virtio disks, loop
+// and zram devices, ifb interfaces; a PC has more): every disk is a /sys/block entry with a
+// device, and every such entry is a disk unless it is a partition, an optical drive, a hidden
+// NVMe path or an empty drive; the same for the network adapters of /sys/class/net.
+TEST(LinuxMachineFacts, ThisMachinesOwnSys) {
+  const FactsReading reading = ReadMachineFacts();
+  for (const std::string& w : reading.warnings) EXPECT_EQ(w.find("disks:"), std::string::npos) << w;
+  for (const std::string& w : reading.warnings)
+    EXPECT_EQ(w.find("network adapters:"), std::string::npos) << w;
+
+  std::set<std::string> disks, expectedDisks;
+  for (const DiskFacts& d : reading.facts.disks) disks.insert(Shown(d.name));
+  for (const std::string& name : EntriesOf("/sys/block")) {
+    const std::filesystem::path entry = std::filesystem::path("/sys/block") / name;
+    const bool emptyDrive =
+        FirstLine(entry / "removable") == "1" && FirstLine(entry / "size") == "0";
+    if (Has(entry, "device") && !Has(entry, "partition") && name.rfind("sr", 0) != 0 &&
+        FirstLine(entry / "hidden") != "1" && !emptyDrive)
+      expectedDisks.insert(name);
+  }
+  EXPECT_EQ(disks, expectedDisks);
+  for (const std::string& name : disks)
+    for (const char* virtualKind : {"loop", "zram", "ram", "dm-"})
+      EXPECT_NE(name.rfind(virtualKind, 0), 0u) << name << " is no physical disk";
+
+  std::set<std::string> adapters, expectedAdapters;
+  for (const NetworkAdapterFacts& a : reading.facts.networkAdapters) adapters.insert(Shown(a.name));
+  for (const std::string& name : EntriesOf("/sys/class/net")) {
+    const std::filesystem::path entry = std::filesystem::path("/sys/class/net") / name;
+    if (Has(entry, "device") && !FirstLine(entry / "address").empty())
+      expectedAdapters.insert(name);
+  }
+  EXPECT_EQ(adapters, expectedAdapters);
+  EXPECT_FALSE(adapters.count("lo"));
+  for (const std::string& name : adapters) EXPECT_NE(name.rfind("ifb", 0), 0u) << name;
 }
 
 }  // namespace

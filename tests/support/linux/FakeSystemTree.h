@@ -1,12 +1,12 @@
 #pragma once
 // A fake Linux system below a folder: sysfs as the kernel lays it out (entries of /sys/block and
 // /sys/class/net are links into /sys/devices, `device` links up to the parent device), and
-// files of /proc and /etc. For the providers of the machine's facts, in tests and benchmarks.
+// files of /proc and /etc. For the readers of the machine's facts, in tests and benchmarks.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "platform/linux/Wmi.h"
+#include "machine/linux/LinuxSystem.h"
 
 namespace brask::test {
 
@@ -31,8 +31,9 @@ class FakeSystemTree {
   // A link at root/<relative> to `target` (as given, relative to the link's folder).
   void Link(const std::filesystem::path& relative, const std::filesystem::path& target) const;
 
-  platform::os_linux::SystemFiles Files(std::string machine = "x86_64") const {
-    return platform::os_linux::SystemFiles::Below(root_, std::move(machine));
+  // The system below the root, for the readers (which a program that asks links itself).
+  machine::os_linux::LinuxSystem System(std::string machine = "x86_64") const {
+    return machine::os_linux::LinuxSystem::Below(root_, std::move(machine));
   }
   const std::filesystem::path& root() const { return root_; }
 

@@ -1,0 +1,47 @@
+#pragma once
+// What a save delivers after its label file, the one way the window's button and `brask save`
+// both go: the settings, then (only when they ask for anything) the machine, the inventory
+// files beside the label file, and the send to the shop's server.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/InventorySettings.h"
+#include "inventory/OcsDelivery.h"
+#include "platform/Wmi.h"
+#include "smbios/uSmbiosReader.h"
+
+namespace brask::delivery {
+
+// Where the settings come from: ReadProgramSettings for the programs.
+using SettingsSource = std::function<std::optional<app::InventorySettings>()>;
+
+// The machine the save describes.
+struct SavedMachine {
+  // The firmware table, opened when first asked for (the window's is read only for a
+  // delivery).
+  std::function<const smbios::TSmbiosReader&()> table;
+  bool thisMachine = true;  // its graphics adapters and facts too; false: a table from a file
+  std::optional<std::string> name;
+  std::chrono::milliseconds bound = platform::kWmiRowTimeout;  // each WMI source's
+};
+
+struct Delivered {
+  std::vector<std::filesystem::path> files;           // the inventory files written, as asked
+  std::optional<inventory::OcsDeliveryResult> taken;  // the server's answer when it took it
+  // The one message of what went wrong: the settings, a file, or the send (with where the OCS
+  // document waits to be sent later); empty when nothing did.
+  std::string failure;
+  std::vector<std::string> warnings;  // one line per source of the machine that failed
+};
+
+// Never throws. `sending` is called just before the send starts, on the caller's thread.
+Delivered DeliverAfterLabel(const std::filesystem::path& labelFile, const SettingsSource& settings,
+                            const SavedMachine& machine,
+                            const inventory::OcsDeliveryOptions& options,
+                            const std::function<void()>& sending = {});
+
+}  // namespace brask::delivery
