@@ -1,6 +1,8 @@
 #pragma once
 // What an inventory needs to know of the running machine beyond its firmware table: the
-// computer's name, its operating system, its physical disks and its network adapters.
+// computer's name, its operating system, its physical disks and its network adapters; and what a
+// technician checks before a PC leaves the shop: the disks' health, the batteries' wear, the
+// displays and the firmware's security.
 //
 // Every member is a fact the system states: a fact it does not give stays empty (nullopt),
 // never a made-up value or 0. Texts are UTF-8.
@@ -8,6 +10,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "machine/Battery.h"
+#include "machine/DiskHealth.h"
+#include "machine/Display.h"
+#include "machine/FirmwareSecurity.h"
 
 namespace brask::machine {
 
@@ -53,6 +60,13 @@ struct MachineFacts {
   std::optional<OperatingSystemFacts> operatingSystem;
   std::vector<DiskFacts> disks;
   std::vector<NetworkAdapterFacts> networkAdapters;
+  // Each disk's health as its drive states it, matched to `disks` by the system's disk name
+  // (DiskHealth::disk, DiskFacts::name); and whether the system refused it for lack of rights.
+  std::vector<DiskHealth> diskHealth;
+  bool diskHealthNeedsAdministrator = false;
+  std::vector<BatteryWear> batteries;
+  std::vector<DisplayFacts> displays;
+  std::optional<FirmwareSecurity> firmwareSecurity;
 };
 
 }  // namespace brask::machine
