@@ -1,5 +1,5 @@
-// The disks whose health is read, and the bound per disk: a device that never answers costs
-// only its own health, and no more time than its bound.
+// The disks whose health is read, and what each failure costs. The bound itself is the
+// kernel's command timeout, which only a real drive shows: the test PC of CI checks it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(DiskHealthDevicesTest, EachDiskIsBoundAloneAndAllAtOnce) {
+TEST(DiskHealthDevicesTest, DisksAreChosenAndEachFailureCostsOnlyItsOwnHealth) {
   test::TempDir dir;
   const test::FakeSystemTree tree(dir.path());
   const std::string pci = "pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/";
@@ -31,32 +31,29 @@ TEST(DiskHealthDevicesTest, EachDiskIsBoundAloneAndAllAtOnce) {
   tree.BlockDevice("virtual/block/loop0", "");
   tree.BlockDevice("pci0000:00/0000:00:04.0/virtio1/block/vda", "pci0000:00/0000:00:04.0/virtio1");
 
-  // nvme0n1 never answers: opening a FIFO waits for a writer that does not come.
+  // nvme0n1 is a FIFO, which a plain open would wait on for a writer that never comes: the
+  // device files are opened without waiting, so it answers at once, as the others do.
   const auto dev = dir.path() / "dev";
   std::filesystem::create_directories(dev);
   ASSERT_EQ(::mkfifo((dev / "nvme0n1").c_str(), 0600), 0);
-  tree.File("dev/nvme1n1", "not a device");  // answers at once, but no health log
+  tree.File("dev/nvme1n1", "not a device");
   tree.File("dev/sda", "not a device");
 
   const auto started = std::chrono::steady_clock::now();
-  const DiskHealthReadout readout = ReadAllDiskHealth(dir.path() / "sys", dev, 300ms);
+  const DiskHealthReadout readout = ReadAllDiskHealth(dir.path() / "sys", dev, 10s);
   const auto took = std::chrono::steady_clock::now() - started;
 
   EXPECT_TRUE(readout.disks.empty());
   EXPECT_FALSE(readout.needsAdministrator);
   ASSERT_EQ(readout.warnings.size(), 3u)
       << "nvme0n1, nvme1n1, sda; not the USB, loop or virtio disk";
-  EXPECT_EQ(readout.warnings[0], (dev / "nvme0n1").string() + ": no answer within 300 ms");
+  EXPECT_EQ(readout.warnings[0].rfind((dev / "nvme0n1").string() + ": the health log: ", 0), 0u)
+      << readout.warnings[0];
   EXPECT_EQ(readout.warnings[1].rfind((dev / "nvme1n1").string() + ": the health log: ", 0), 0u)
       << readout.warnings[1];
   EXPECT_EQ(readout.warnings[2],
             (dev / "sda").string() + ": the SMART data: Inappropriate ioctl for device");
-  EXPECT_GE(took, 300ms);
-  EXPECT_LT(took, 2s) << "one bound for all disks, not one after another";
-
-  // Lets the reader left behind go on (and end) rather than wait for ever.
-  const int writer = ::open((dev / "nvme0n1").c_str(), O_WRONLY | O_NONBLOCK);
-  if (writer >= 0) ::close(writer);
+  EXPECT_LT(took, 2s) << "nothing waited for";
 }
 
 // A user whom the device files are not open to (root's, mode 0600) is told once that health
@@ -85,14 +82,14 @@ TEST(DiskHealthDevicesTest, AUserWithoutRootIsToldOnceAndNothingElseChanges) {
 TEST(DiskHealthDevicesTest, ADiskReadAloneSaysWhichDeviceFailed) {
   test::TempDir dir;
   try {
-    ReadDiskHealth("nvme0n1", dir.path() / "nvme0n1");
+    ReadDiskHealth("nvme0n1", dir.path() / "nvme0n1", 1s);
     ADD_FAILURE() << "no error";
   } catch (const base::Error& e) {
     EXPECT_EQ(std::string(e.what()),
               (dir.path() / "nvme0n1").string() + ": No such file or directory");
   }
   try {
-    ReadDiskHealth("sda", dir.path() / "sda");
+    ReadDiskHealth("sda", dir.path() / "sda", 1s);
     ADD_FAILURE() << "no error";
   } catch (const base::Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind((dir.path() / "sda").string() + ": ", 0), 0u) << e.what();
