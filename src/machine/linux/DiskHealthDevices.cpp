@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -185,23 +184,14 @@ DiskHealth ReadDiskHealth(const std::string& name, const std::filesystem::path& 
   return IsNvmeName(name) ? ReadNvme(name, budget) : ReadAta(name, budget);
 }
 
-DiskHealthReadout ReadAllDiskHealth(const std::filesystem::path& sys,
+DiskHealthReadout ReadAllDiskHealth(const std::vector<DiskFacts>& disks,
                                     const std::filesystem::path& dev,
                                     std::chrono::milliseconds boundPerDisk) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(sys / "block", error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    const bool ata = name.rfind("sd", 0) == 0;
-    const bool nvme = IsNvmeName(name) && name.find('n', 4) != std::string::npos;
-    if (!ata && !nvme) continue;
-    std::error_code linkError;
-    const auto target = std::filesystem::read_symlink(it->path(), linkError).string();
-    if (target.find("/usb") != std::string::npos) continue;
-    names.push_back(name);
+  for (const DiskFacts& disk : disks) {
+    if (disk.name && (disk.interfaceType == "NVMe" || disk.interfaceType == "SATA"))
+      names.push_back(*disk.name);
   }
-  std::sort(names.begin(), names.end());
 
   // Each disk on a thread of its own, so that the bounds run side by side; every command ends
   // within its disk's bound, so every thread is joined by then.

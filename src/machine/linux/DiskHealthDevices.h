@@ -11,8 +11,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "machine/DiskHealth.h"
+#include "machine/MachineFacts.h"
 
 namespace brask::machine::os_linux {
 
@@ -23,12 +25,12 @@ namespace brask::machine::os_linux {
 DiskHealth ReadDiskHealth(const std::string& name, const std::filesystem::path& device,
                           std::chrono::milliseconds bound);
 
-// Every SATA/ATA (sd*) and NVMe (nvme*n*) disk below `sys`/block, USB disks left out (their
-// bridges seldom pass SMART through), read from its file in `dev`, side by side, each within
-// `boundPerDisk`: a disk that does not answer within it, or fails, costs only its own health and
-// gives a warning naming it. Disks not open to this user set needsAdministrator instead, with no
-// warning of their own.
-DiskHealthReadout ReadAllDiskHealth(const std::filesystem::path& sys,
+// Each of `disks` (as ReadDisks lists them) on an NVMe or SATA interface, read from its file in
+// `dev`, side by side, each within `boundPerDisk`: a disk that does not answer within it, or
+// fails, costs only its own health and gives a warning naming it. USB, SAS, SCSI, memory card and
+// virtual disks are left out (USB bridges seldom pass SMART through; the others speak no ATA).
+// Disks not open to this user set needsAdministrator instead, with no warning of their own.
+DiskHealthReadout ReadAllDiskHealth(const std::vector<DiskFacts>& disks,
                                     const std::filesystem::path& dev,
                                     std::chrono::milliseconds boundPerDisk);
 
