@@ -3,6 +3,7 @@
 // the running system (under Wine: whatever it gives, without an error). A drive that does not
 // answer is a named pipe waiting for a client, a request that ends only when it is cancelled.
 #include <windows.h>
+#include <winioctl.h>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,10 @@ Bytes SmartBytes(bool thresholds) {
   t[511] = static_cast<uint8_t>(256 - std::accumulate(t.begin(), t.end() - 1, 0u) % 256);
   return t;
 }
+
+// The pipe driver's "wait for a client" request (ntifs.h, which user programs do not include).
+constexpr DWORD FSCTL_PIPE_LISTEN =
+    CTL_CODE(FILE_DEVICE_NAMED_PIPE, 2, METHOD_BUFFERED, FILE_ANY_ACCESS);
 
 // A named pipe's server end, opened for overlapped requests: FSCTL_PIPE_LISTEN on it waits for
 // a client that never comes, until the request is cancelled.
