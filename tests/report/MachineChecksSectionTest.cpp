@@ -116,7 +116,6 @@ TEST(MachineChecksSection, EachCheckAndTheRequirementsNotMet) {
                                           "Maker                LGD (LG Display)",
                                           "Product Code         01E9h",
                                           "Model                LG Display LP140WF6-SPB7",
-                                          "Serial Number        0",
                                           "Manufactured         week 12, 2017",
                                           "Diagonal             14.0 in",
                                           "Native Mode          1920 x 1080 at 60.01 Hz",

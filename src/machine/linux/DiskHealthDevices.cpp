@@ -1,12 +1,13 @@
 #include "machine/linux/DiskHealthDevices.h"
 
 #include <fcntl.h>
-#include <libnvme.h>
+#include <linux/nvme_ioctl.h>
 #include <scsi/sg.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -66,24 +67,23 @@ class Device {
   int fd_;
 };
 
+constexpr uint8_t kNvmeGetLogPage = 0x02, kNvmeHealthLog = 0x02;
+constexpr uint32_t kAllNamespaces = 0xFFFFFFFF;
+
 DiskHealth ReadNvme(const std::string& name, const Budget& budget) {
   const Device device(budget.where);
-  nvme_smart_log log{};
-  // The controller's log for all namespaces (a namespace's own log is optional), with the
-  // kernel's timeout for the admin command.
-  nvme_get_log_args args{};
-  args.args_size = sizeof args;
-  args.fd = device.fd();
-  args.timeout = budget.LeftMilliseconds();
-  args.lid = NVME_LOG_LID_SMART;
-  args.len = sizeof log;
-  args.log = &log;
-  args.nsid = NVME_NSID_ALL;
-  args.csi = NVME_CSI_NVM;
-  args.lsi = NVME_LOG_LSI_NONE;
-  args.lsp = NVME_LOG_LSP_NONE;
-  args.uuidx = NVME_UUID_NONE;
-  const int status = nvme_get_log(&args);
+  std::array<uint8_t, 512> log{};
+  // Get Log Page through the kernel's admin passthrough, with its timeout: the controller's
+  // health log for all namespaces (a namespace's own log is optional), the dword count less one
+  // in the upper half of dword 10.
+  nvme_admin_cmd command{};
+  command.opcode = kNvmeGetLogPage;
+  command.nsid = kAllNamespaces;
+  command.addr = reinterpret_cast<uintptr_t>(log.data());
+  command.data_len = static_cast<uint32_t>(log.size());
+  command.cdw10 = ((static_cast<uint32_t>(log.size() / 4) - 1) << 16) | kNvmeHealthLog;
+  command.timeout_ms = budget.LeftMilliseconds();
+  const int status = ::ioctl(device.fd(), NVME_IOCTL_ADMIN_CMD, &command);
   if (status < 0) {
     // The kernel ends a command it had to abort as interrupted.
     if (errno == EINTR) budget.TimedOut();
@@ -93,8 +93,7 @@ DiskHealth ReadNvme(const std::string& name, const Budget& budget) {
     throw base::Error(budget.where + ": the drive refused the health log (status " +
                       std::to_string(status) + ")");
   }
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&log);
-  DiskHealth health = ParseNvmeHealthLog({bytes, sizeof log}, budget.where);
+  DiskHealth health = ParseNvmeHealthLog(log, budget.where);
   health.disk = name;
   return health;
 }

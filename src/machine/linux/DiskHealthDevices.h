@@ -1,9 +1,10 @@
 #pragma once
-// The health of the machine's ATA and NVMe disks, asked of the drives themselves: the NVMe
-// health log through libnvme, the ATA SMART tables and status as ATA PASS-THROUGH through the
-// kernel's SG_IO (libatasmart's IDENTIFY, sent with CK_COND, fails on controllers that do not
-// return the registers, as QEMU's AHCI; these are the commands smartctl sends), decoded by the
-// same code as Windows' SMART data.
+// The health of the machine's ATA and NVMe disks, asked of the drives themselves through the
+// kernel's own passthroughs: the NVMe health log as an admin command (libnvme's wrapper of the
+// same ioctl would bring libcrypto and json-c into every command's start), the ATA SMART tables
+// and status as ATA PASS-THROUGH through SG_IO (libatasmart's IDENTIFY, sent with CK_COND, fails on
+// controllers that do not return the registers, as QEMU's AHCI; these are the commands smartctl
+// sends), decoded by the same code as Windows' SMART data.
 //
 // Every command carries its timeout to the kernel, which aborts it on a drive that does not
 // answer, and the device files are opened without waiting (O_NONBLOCK): a disk costs at most its
