@@ -220,12 +220,12 @@ TEST_F(Form, SecondPageGetsTheReportEveryTimeItIsEntered) {
   // The adapters' lines one by one, with the empty line after the last block.
   const auto title = std::find(expected.begin(), expected.end(), u"Graphics Card Information");
   ASSERT_NE(title, expected.end());
-  EXPECT_EQ(std::vector<std::u16string>(title + 2, title + 15),
-            (std::vector<std::u16string>{u"NAME: GPU A", u"TYPE: Internal",
-                                         u"AdapterRAM: 1073741824", u"PNPDeviceID: PCI\\VEN_8086",
-                                         u"", u"NAME: GPU B", u"TYPE: Internal",
-                                         u"AdapterRAM: 2147483648", u"PNPDeviceID: PCI\\VEN_8086",
-                                         u"", u"", u" ", u"PC Checks"}));
+  EXPECT_EQ(
+      std::vector<std::u16string>(title + 2, title + 15),
+      (std::vector<std::u16string>{u"NAME: GPU A", u"TYPE: Internal", u"AdapterRAM: 1073741824",
+                                   u"PNPDeviceID: PCI\\VEN_8086", u"", u"NAME: GPU B",
+                                   u"TYPE: Internal", u"AdapterRAM: 2147483648",
+                                   u"PNPDeviceID: PCI\\VEN_8086", u"", u"", u" ", u"PC Checks"}));
 
   // Back and again: read afresh into a cleared memo, the same lines, not added below.
   c_.AMenu.active = 0;
