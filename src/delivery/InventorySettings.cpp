@@ -1,19 +1,19 @@
-#include "app/InventorySettings.h"
+#include "delivery/InventorySettings.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
 
-#include "app/LabelFile.h"
 #include "base/Error.h"
 #include "base/Utf.h"
 #include "base/VisibleText.h"
+#include "label/LabelFile.h"
 #include "platform/FileBytes.h"
 #include "platform/HttpAddress.h"
 #include "platform/ProgramFile.h"
 
-namespace brask::app {
+namespace brask::delivery {
 
 namespace fs = std::filesystem;
 
@@ -111,7 +111,7 @@ std::string ReadFiles(std::string_view value, InventorySettings& settings) {
 
 std::optional<fs::path> SettingsFileFor(const fs::path& programFile,
                                         const std::optional<fs::path>& configFolder) {
-  if (!IsInstalledInSystemFolder(programFile))
+  if (!label::IsInstalledInSystemFolder(programFile))
     return programFile.parent_path() / fs::path(kSettingsFileName);
   if (!configFolder) return std::nullopt;
   return *configFolder / "BraskSerwis" / fs::path(kSettingsFileName);
@@ -216,4 +216,4 @@ std::optional<InventorySettings> ReadProgramSettings() {
   return ReadInventorySettings(*file);
 }
 
-}  // namespace brask::app
+}  // namespace brask::delivery

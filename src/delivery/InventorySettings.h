@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace brask::app {
+namespace brask::delivery {
 
 struct InventorySettings {
   std::optional<std::string> server;  // an http:// or https:// URL; none: nothing is sent
@@ -53,4 +53,4 @@ std::optional<InventorySettings> ReadInventorySettings(const std::filesystem::pa
 // ReadInventorySettings of SettingsFile(); none also when there is no place for the file.
 std::optional<InventorySettings> ReadProgramSettings();
 
-}  // namespace brask::app
+}  // namespace brask::delivery

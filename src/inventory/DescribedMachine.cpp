@@ -1,17 +1,15 @@
-#include "delivery/MachineDelivery.h"
+#include "inventory/DescribedMachine.h"
 
-#include "delivery/InventoryDelivery.h"
 #include "machine/ReadMachineFacts.h"
 #include "platform/Com.h"
 
-namespace brask::delivery {
+namespace brask::inventory {
 
-inventory::MachineInventory ThisMachine(const smbios::TSmbiosReader& reader,
-                                        std::vector<std::string>& warnings,
-                                        std::chrono::milliseconds bound) {
+MachineInventory ThisMachine(const smbios::TSmbiosReader& reader,
+                             std::vector<std::string>& warnings, std::chrono::milliseconds bound) {
   const platform::ComScope com;
   machine::FactsReading facts = machine::ReadMachineFacts();
-  inventory::MachineInventory machine{reader, std::nullopt, std::move(facts.facts), std::nullopt};
+  MachineInventory machine{reader, std::nullopt, std::move(facts.facts), std::nullopt};
   try {
     machine.adapters = graphics::GraphicsAdapterList(bound);
   } catch (const std::exception& e) {
@@ -22,35 +20,15 @@ inventory::MachineInventory ThisMachine(const smbios::TSmbiosReader& reader,
   return machine;
 }
 
-inventory::MachineInventory DescribedMachine(const smbios::TSmbiosReader& reader, bool thisMachine,
-                                             std::optional<std::string> name,
-                                             std::vector<std::string>& warnings,
-                                             std::chrono::milliseconds bound) {
-  inventory::MachineInventory machine =
+MachineInventory DescribedMachine(const smbios::TSmbiosReader& reader, bool thisMachine,
+                                  std::optional<std::string> name,
+                                  std::vector<std::string>& warnings,
+                                  std::chrono::milliseconds bound) {
+  MachineInventory machine =
       thisMachine ? ThisMachine(reader, warnings, bound)
-                  : inventory::MachineInventory{reader, std::nullopt, std::nullopt, std::nullopt};
+                  : MachineInventory{reader, std::nullopt, std::nullopt, std::nullopt};
   machine.name = std::move(name);
   return machine;
 }
 
-app::SaveDelivery WindowDelivery(SettingsSource settings,
-                                 std::optional<inventory::OcsDeliveryOptions> options,
-                                 std::chrono::milliseconds bound) {
-  return [settings = std::move(settings), options = std::move(options), bound](
-             const std::filesystem::path& labelFile, const app::DeliveryProgress& progress) {
-    // The worker's own thread: COM for the table's and the facts' WMI queries.
-    const platform::ComScope com;
-    std::optional<smbios::TSmbiosReader> reader;
-    const SavedMachine machine{[&]() -> const smbios::TSmbiosReader& {
-                                 if (!reader) reader.emplace(true);
-                                 return *reader;
-                               },
-                               true, std::nullopt, bound};
-    const Delivered done = DeliverAfterLabel(labelFile, settings, machine,
-                                             options ? *options : SendOptionsFromEnvironment(),
-                                             [&] { progress(app::DeliveryStep::Sending); });
-    return app::DeliveryOutcome{done.warnings, done.failure};
-  };
-}
-
-}  // namespace brask::delivery
+}  // namespace brask::inventory

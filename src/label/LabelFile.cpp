@@ -1,4 +1,4 @@
-#include "app/LabelFile.h"
+#include "label/LabelFile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "platform/ProgramFile.h"
 #include "platform/WholeFile.h"
 
-namespace brask::app {
+namespace brask::label {
 
 namespace fs = std::filesystem;
 
@@ -142,4 +142,4 @@ std::u16string SaveLabelFile(const std::u16string& folder, const std::tm& localT
   return WriteLabelFile(folder, localTime, lines);
 }
 
-}  // namespace brask::app
+}  // namespace brask::label

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace brask::app {
+namespace brask::label {
 
 // Whether `programFile` was installed in a system folder (under /usr or /opt), where its user
 // cannot write: its label files and settings then live in the user's own folders. Never for a
@@ -64,4 +64,4 @@ std::u16string WriteLabelFile(const std::u16string& folder, const std::tm& local
 std::u16string SaveLabelFile(const std::u16string& folder, const std::tm& localTime,
                              const std::vector<std::u16string>& lines);
 
-}  // namespace brask::app
+}  // namespace brask::label

@@ -1,10 +1,10 @@
-#include "app/LabelLines.h"
+#include "label/LabelLines.h"
 
-#include "app/LabelSummary.h"
 #include "graphics/GraphicsAdapters.h"
+#include "label/LabelSummary.h"
 #include "platform/Com.h"
 
-namespace brask::app {
+namespace brask::label {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::vector<std::u16string> LabelLines(const smbios::TSmbiosReader& reader,
   return std::move(list.lines);
 }
 
-}  // namespace brask::app
+}  // namespace brask::label

@@ -9,7 +9,7 @@
 
 #include "smbios/uSmbiosReader.h"
 
-namespace brask::app {
+namespace brask::label {
 
 // Where the label summary puts its lines: the main form's edit boxes, or a list.
 class LabelSummaryTarget {
@@ -38,4 +38,4 @@ using GraphicsLineSource = std::function<std::u16string()>;
 std::vector<std::u16string> LabelLines(const smbios::TSmbiosReader& reader,
                                        const GraphicsLineSource& graphics);
 
-}  // namespace brask::app
+}  // namespace brask::label

@@ -1,4 +1,4 @@
-#include "app/LabelSummary.h"
+#include "label/LabelSummary.h"
 
 #include <algorithm>
 #include <set>
@@ -8,7 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/Locale.h"
 
-namespace brask::app {
+namespace brask::label {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::u16string MemoryLine(const smbios::TSmbiosReader& reader) {
   return line;
 }
 
-}  // namespace brask::app
+}  // namespace brask::label

@@ -13,10 +13,10 @@
 
 #include "app/BraskSerwisKod.h"
 #include "app/FakeComponents.h"
-#include "app/LabelFile.h"
 #include "base/Error.h"
 #include "base/Utf.h"
 #include "graphics/GraphicsAdapters.h"
+#include "label/LabelFile.h"
 #include "platform/Locale.h"
 #include "report/DetailReport.h"
 #include "support/FakeWmi.h"
@@ -86,11 +86,16 @@ class Form : public testing::Test {
     wmi_.Objects(u"root\\CIMV2", {Adapter(u"GPU A"), Adapter(u"GPU B", 2147483648)});
   }
 
+  // The form as the program makes it, its label files in a folder of the test and no settings
+  // file for its delivery.
   TBraskSerwisMenu& Make() {
-    form_.emplace(c_.Components(), [this] {
-      if (onFolderAsked) onFolderAsked();
-      return labelFolder_;
-    });
+    form_.emplace(
+        c_.Components(),
+        [this] {
+          if (onFolderAsked) onFolderAsked();
+          return labelFolder_;
+        },
+        delivery::DeliverySources{[] { return std::optional<delivery::InventorySettings>(); }});
     return *form_;
   }
 
@@ -246,12 +251,15 @@ TEST_F(Form, ButtonSavesTheLinesAsTheyStandAndCloses) {
 
   form.BtnZapiszClick();
   EXPECT_FALSE(enabledWhileSaving) << "a second press must not save twice";
+  // The window closes once the delivery (here none asked for) has ended on its worker.
+  EXPECT_EQ(c_.Form.closes, 0);
+  ASSERT_TRUE(c_.Form.FinishBackground());
   const auto files = FilesIn(fs::path(labelFolder_));
   ASSERT_EQ(files.size(), 1u) << "the folder and its missing parent are made";
   EXPECT_TRUE(std::regex_match(files[0].filename().string(),
                                std::regex(R"(\d{4}-\d\d-\d\d \d\d_\d\d_\d\d\.txt)")))
       << files[0];
-  EXPECT_EQ(ReadBytes(files[0]), EncodeLabelFile(typed));
+  EXPECT_EQ(ReadBytes(files[0]), label::EncodeLabelFile(typed));
   EXPECT_EQ(c_.Form.closes, 1);
   EXPECT_TRUE(c_.Form.errors.empty());
 }
@@ -279,11 +287,12 @@ TEST_F(Form, FailedSaveKeepsTheLinesAndLetsTheButtonTryAgain) {
   // The technician frees the folder and presses again: the lines as they stand are saved.
   labelFolder_ = good;
   HandleEvent(c_.Form, [&] { form.BtnZapiszClick(); });
+  ASSERT_TRUE(c_.Form.FinishBackground());
   EXPECT_EQ(c_.Form.errors.size(), 1u);
   const auto files = FilesIn(fs::path(good));
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(ReadBytes(files[0]), EncodeLabelFile({kProcessorLine, u"Pamięć: poprawiona",
-                                                  u"Karta graficzna: GPU A, GPU B"}));
+  EXPECT_EQ(ReadBytes(files[0]), label::EncodeLabelFile({kProcessorLine, u"Pamięć: poprawiona",
+                                                         u"Karta graficzna: GPU A, GPU B"}));
   EXPECT_EQ(c_.Form.closes, 1);
 }
 

@@ -1,9 +1,11 @@
 // The button "Zapisz i zamknij" with a delivery after the label: the label file is saved first,
 // the delivery runs on a worker thread while the button shows its step and the window stays
 // open, and the window closes after the delivery (after its message, when it failed; its
-// warnings on standard error). The label file is there whatever the delivery does.
+// warnings on standard error). The label file is there whatever the delivery does. The
+// delivery is the program's own, over the fake WMI, with the settings the test gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -12,10 +14,10 @@
 
 #include "app/BraskSerwisKod.h"
 #include "app/FakeComponents.h"
-#include "app/LabelFile.h"
 #include "base/Error.h"
 #include "base/Utf.h"
-#include "delivery/MachineDelivery.h"
+#include "delivery/LabelDelivery.h"
+#include "label/LabelFile.h"
 #include "support/FakeWmi.h"
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
@@ -24,6 +26,7 @@ namespace brask::app {
 namespace {
 
 namespace fs = std::filesystem;
+using delivery::InventorySettings;
 
 const std::vector<std::u16string> kLines = {u"Procesor: X", u"Pamięć: 8 GB", u"Karta graficzna: Y"};
 
@@ -39,9 +42,22 @@ std::string ReadBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A firmware table and the WMI classes the window reads besides (on Windows also the computer's
+// name, which the inventory's device id falls back on).
+void ServeMachine(test::FakeWmi& wmi) {
+  test::TableBuilder t;
+  t.Add(test::Structure(1, 0x1B, 0x0100).Byte(0x04, 1).Strings({"Brask"}));
+  t.End();
+  wmi.Objects(u"root\\WMI", {test::RawTablesObject(t.Bytes(), 2, 8)});
+  wmi.Class(u"root\\CIMV2", u"Win32_VideoController", {})
+      .Class(u"root\\CIMV2", u"Win32_ComputerSystem", {{{u"Name", std::u16string(u"SERWIS-1")}}});
+}
+
 class SaveWithDelivery : public testing::Test {
  protected:
-  TBraskSerwisMenu& Make(SaveDelivery delivery) {
+  SaveWithDelivery() { ServeMachine(wmi_); }
+
+  TBraskSerwisMenu& Make(delivery::DeliverySources delivery) {
     form_ = std::make_unique<TBraskSerwisMenu>(
         c_.Components(), [this] { return folder_; }, std::move(delivery));
     c_.EdProcesor.text = kLines[0];
@@ -58,6 +74,7 @@ class SaveWithDelivery : public testing::Test {
     return labels.empty() ? fs::path() : labels.front();
   }
 
+  test::FakeWmi wmi_;
   test::TempDir temp_;
   std::u16string folder_ = (temp_.path() / "Komputery" / "").u16string();
   test::FakeControls c_;
@@ -66,31 +83,29 @@ class SaveWithDelivery : public testing::Test {
 
 struct Outcome {
   const char* name;
-  bool sends;  // it comes to the send
-  DeliveryOutcome outcome;
-  bool throws = false;  // the delivery throws instead (none of ours does)
+  std::optional<InventorySettings> settings;  // what the settings file asks for
+  std::string settingsError;                  // thrown by the settings' reader instead
+  std::vector<std::string> besideLabel;       // the extensions written beside the label file
 };
 
 class DeliveryOutcomes : public SaveWithDelivery, public testing::WithParamInterface<Outcome> {};
 
+// The settings are the delivery's first step: the test holds the worker there to look at the
+// window meanwhile.
 TEST_P(DeliveryOutcomes, LabelFirstThenTheDeliveryBesideTheWindowThenClose) {
   const Outcome& o = GetParam();
-  std::promise<void> atSend, release;
+  std::promise<void> atSettings, release;
   std::shared_future<void> released = release.get_future().share();
-  fs::path givenLabel;
   bool labelThereFirst = false;
   std::thread::id deliveryThread;
-  TBraskSerwisMenu& form =
-      Make([&](const fs::path& labelFile, const DeliveryProgress& progress) -> DeliveryOutcome {
-        deliveryThread = std::this_thread::get_id();
-        givenLabel = labelFile;
-        labelThereFirst = ReadBytes(labelFile) == EncodeLabelFile(kLines);
-        if (o.sends) progress(DeliveryStep::Sending);
-        atSend.set_value();
-        released.wait();  // the test looks at the window meanwhile
-        if (o.throws) throw base::Error("Cannot create file \"x.json\". Disk full");
-        return o.outcome;
-      });
+  TBraskSerwisMenu& form = Make({[&]() -> std::optional<InventorySettings> {
+    deliveryThread = std::this_thread::get_id();
+    labelThereFirst = ReadBytes(LabelFile()) == label::EncodeLabelFile(kLines);
+    atSettings.set_value();
+    released.wait();
+    if (!o.settingsError.empty()) throw base::Error(o.settingsError);
+    return o.settings;
+  }});
 
   HandleEvent(c_.Form, [&] { form.BtnZapiszClick(); });
   // The click has returned: the window is open, the button tells the first step.
@@ -98,9 +113,7 @@ TEST_P(DeliveryOutcomes, LabelFirstThenTheDeliveryBesideTheWindowThenClose) {
   EXPECT_FALSE(c_.BtnZapisz.enabled);
   EXPECT_EQ(c_.BtnZapisz.text, kReadingText);
   EXPECT_EQ(c_.Form.closes, 0);
-  atSend.get_future().wait();
-  c_.Form.RunTasks();
-  EXPECT_EQ(c_.BtnZapisz.text, o.sends ? kSendingText : kReadingText);
+  atSettings.get_future().wait();
   EXPECT_EQ(c_.Form.closes, 0);
   EXPECT_TRUE(c_.Form.errors.empty());
 
@@ -108,55 +121,31 @@ TEST_P(DeliveryOutcomes, LabelFirstThenTheDeliveryBesideTheWindowThenClose) {
   ASSERT_TRUE(c_.Form.FinishBackground());
   EXPECT_NE(deliveryThread, std::this_thread::get_id());
   EXPECT_TRUE(labelThereFirst) << "the label file is saved before the delivery starts";
-  EXPECT_EQ(givenLabel, LabelFile());
-  std::vector<std::u16string> warnings, errors;
-  for (const auto& w : o.outcome.warnings) warnings.push_back(base::Utf8ToUtf16(w));
-  if (!o.outcome.failure.empty()) errors.push_back(base::Utf8ToUtf16(o.outcome.failure));
-  if (o.throws) errors.push_back(u"Cannot create file \"x.json\". Disk full");
-  EXPECT_EQ(c_.Form.warnings, warnings);
+  EXPECT_EQ(c_.BtnZapisz.text, kReadingText) << "nothing was sent";
+  std::vector<std::u16string> errors;
+  if (!o.settingsError.empty()) errors.push_back(base::Utf8ToUtf16(o.settingsError));
   EXPECT_EQ(c_.Form.errors, errors);
   EXPECT_EQ(c_.Form.closes, 1);
-  EXPECT_EQ(ReadBytes(LabelFile()), EncodeLabelFile(kLines));
+  const fs::path label = LabelFile();
+  EXPECT_EQ(ReadBytes(label), label::EncodeLabelFile(kLines));
+  std::vector<fs::path> expected = {label};
+  for (const std::string& extension : o.besideLabel)
+    expected.push_back(fs::path(label).replace_extension(extension));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(fs::path(folder_)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Deliveries, DeliveryOutcomes,
     testing::Values(
-        Outcome{"NothingAsked", false, {}},
+        Outcome{"NoSettingsFile", std::nullopt, "", {}},
+        Outcome{"NothingAsked", InventorySettings{}, "", {}},
         Outcome{"BadSettings",
-                false,
-                {{}, "Settings file \"BraskSerwis.ini\", line 2: Files \"xml\": unknown"}},
-        Outcome{"SentAndTaken", true, {}},
-        Outcome{"SendFailed",
-                true,
-                {{}, "Cannot send the inventory to http://ocs/ocsinventory: timed out"}},
-        Outcome{"SourcesThatFailedAreWarnings",
-                true,
-                {{"network adapters: cannot read /sys/class/net: Not a directory",
-                  "graphics adapters: WMI is not available (0x80041014)"},
-                 ""}},
-        Outcome{"Throws", false, {}, true}),
+                std::nullopt,
+                "Settings file \"BraskSerwis.ini\", line 2: Files \"xml\": unknown",
+                {}},
+        Outcome{"FilesOnly", InventorySettings{std::nullopt, true, true}, "", {".json", ".xml"}}),
     [](const auto& info) { return info.param.name; });
-
-// Without a delivery the save is the label alone, and the window closes at once.
-TEST_F(SaveWithDelivery, NoDeliveryClosesAtOnce) {
-  TBraskSerwisMenu& form = Make({});
-  HandleEvent(c_.Form, [&] { form.BtnZapiszClick(); });
-  EXPECT_EQ(c_.Form.backgroundRuns, 0);
-  EXPECT_EQ(c_.Form.closes, 1);
-  EXPECT_EQ(c_.BtnZapisz.text, u"Zapisz i zamknij");
-}
-
-// A firmware table and the WMI classes the window reads besides (on Windows also the computer's
-// name, which the inventory's device id falls back on).
-void ServeMachine(test::FakeWmi& wmi) {
-  test::TableBuilder t;
-  t.Add(test::Structure(1, 0x1B, 0x0100).Byte(0x04, 1).Strings({"Brask"}));
-  t.End();
-  wmi.Objects(u"root\\WMI", {test::RawTablesObject(t.Bytes(), 2, 8)});
-  wmi.Class(u"root\\CIMV2", u"Win32_VideoController", {})
-      .Class(u"root\\CIMV2", u"Win32_ComputerSystem", {{{u"Name", std::u16string(u"SERWIS-1")}}});
-}
 
 void SettingsFile(const fs::path& file, const std::string& server) {
   std::ofstream(file, std::ios::binary)
@@ -164,20 +153,19 @@ void SettingsFile(const fs::path& file, const std::string& server) {
 }
 
 // The window's own delivery (the settings, this machine, the files, the send) to a server
-// nobody listens at: the GLPI file beside the label, and after the send's failure the message
-// and the OCS document.
+// nobody listens at: the button says it is sending, the GLPI file is beside the label, and
+// after the send's failure come the message and the OCS document.
 TEST_F(SaveWithDelivery, FailedSendOfTheCoreShowsTheServerAndKeepsTheDocument) {
-  test::FakeWmi wmi;
-  ServeMachine(wmi);
   const fs::path ini = temp_.path() / "BraskSerwis.ini";
   const std::string server = "http://127.0.0.1:1/ocsinventory";
   SettingsFile(ini, server);
-  TBraskSerwisMenu& form = Make(delivery::WindowDelivery([&] { return ReadInventorySettings(ini); },
-                                                         inventory::OcsDeliveryOptions{}));
+  TBraskSerwisMenu& form =
+      Make({[&] { return delivery::ReadInventorySettings(ini); }, inventory::OcsDeliveryOptions{}});
 
   HandleEvent(c_.Form, [&] { form.BtnZapiszClick(); });
   ASSERT_EQ(c_.Form.backgroundRuns, 1);
   ASSERT_TRUE(c_.Form.FinishBackground());
+  EXPECT_EQ(c_.BtnZapisz.text, kSendingText);
   const fs::path label = LabelFile();
   const fs::path json = fs::path(label).replace_extension(".json");
   const fs::path xml = fs::path(label).replace_extension(".xml");
@@ -195,14 +183,12 @@ TEST_F(SaveWithDelivery, FailedSendOfTheCoreShowsTheServerAndKeepsTheDocument) {
 // delivery ends when the source's bound passes, with a warning that names it; the rest of the
 // machine is delivered.
 TEST_F(SaveWithDelivery, ASilentSourceHoldsNeitherTheWindowNorTheSaveBeyondItsBound) {
-  test::FakeWmi wmi;
-  ServeMachine(wmi);
-  wmi.state().hangingClasses = {u"Win32_VideoController"};
+  wmi_.state().hangingClasses = {u"Win32_VideoController"};
   const fs::path ini = temp_.path() / "BraskSerwis.ini";
   std::ofstream(ini, std::ios::binary) << "[Inventory]\r\nFiles=glpi\r\n";
   constexpr std::chrono::milliseconds kBound{400};
-  TBraskSerwisMenu& form = Make(
-      delivery::WindowDelivery([&] { return ReadInventorySettings(ini); }, std::nullopt, kBound));
+  TBraskSerwisMenu& form =
+      Make({[&] { return delivery::ReadInventorySettings(ini); }, std::nullopt, kBound});
 
   const auto start = std::chrono::steady_clock::now();
   HandleEvent(c_.Form, [&] { form.BtnZapiszClick(); });

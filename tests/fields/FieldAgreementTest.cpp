@@ -11,8 +11,8 @@
 
 #include "DmidecodeOutput.h"
 #include "ReportLines.h"
-#include "app/LabelLines.h"
 #include "inventory/InventoryDocument.h"
+#include "label/LabelLines.h"
 #include "support/Dmidecode.h"
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
@@ -60,7 +60,7 @@ Outputs Read(TableBuilder& t, uint8_t major = 3, uint8_t minor = 0) {
   const smbios::TRawSMBIOSData data = t.Data(major, minor);
   const smbios::TSmbiosReader reader(data);
   Outputs out;
-  out.label = app::LabelLines(reader, {});
+  out.label = label::LabelLines(reader, {});
   out.report = ReportOf(reader);
   out.document = json::parse(inventory::InventoryJson(reader, {}, {}, inventory::Layout::Compact));
   if (HaveDmidecode()) {

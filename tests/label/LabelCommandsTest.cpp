@@ -14,7 +14,7 @@
 #include "platform/ProgramFile.h"
 #include "support/Fixtures.h"
 
-namespace brask::app {
+namespace brask::cli {
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,4 +115,4 @@ TEST(SaveCommand, WritesTheLabelFileBesideTheProgram) {
 }
 
 }  // namespace
-}  // namespace brask::app
+}  // namespace brask::cli

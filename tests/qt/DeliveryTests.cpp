@@ -9,8 +9,8 @@
 
 #include "TestMain.h"
 #include "WindowTestSupport.h"
-#include "app/InventorySettings.h"
-#include "delivery/MachineDelivery.h"
+#include "delivery/LabelDelivery.h"
+#include "inventory/DescribedMachine.h"
 #include "support/Fixtures.h"
 
 using namespace brask;
@@ -28,13 +28,12 @@ std::vector<std::string> Names(const std::vector<fs::path>& files) {
 
 // The window's own delivery, with the settings of `ini`, and a send bound and a bound of each
 // WMI source short enough for a test.
-app::SaveDelivery DeliveryWith(const fs::path& ini,
-                               std::chrono::milliseconds sourceBound = std::chrono::seconds(20)) {
+delivery::DeliverySources DeliveryWith(
+    const fs::path& ini, std::chrono::milliseconds sourceBound = std::chrono::seconds(20)) {
   inventory::OcsDeliveryOptions options;
   options.connectTimeout = std::chrono::seconds(2);
   options.totalTimeout = std::chrono::seconds(3);
-  return delivery::WindowDelivery([ini] { return app::ReadInventorySettings(ini); }, options,
-                                  sourceBound);
+  return {[ini] { return delivery::ReadInventorySettings(ini); }, options, sourceBound};
 }
 
 }  // namespace

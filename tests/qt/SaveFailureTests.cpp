@@ -27,8 +27,8 @@
 
 #include "TestMain.h"
 #include "WindowTestSupport.h"
-#include "app/LabelFile.h"
 #include "base/Error.h"
+#include "label/LabelFile.h"
 #include "platform/CodePage.h"
 #include "support/Fixtures.h"
 #include "support/linux/PrivateMounts.h"
@@ -86,7 +86,7 @@ std::vector<std::u16string> NamesOfTheNextSeconds(int seconds) {
   std::vector<std::u16string> names;
   const std::time_t now = std::time(nullptr);
   for (std::time_t t = now; t <= now + seconds; ++t)
-    names.push_back(app::LabelFileName(app::LocalTimeOf(t)));
+    names.push_back(label::LabelFileName(label::LocalTimeOf(t)));
   return names;
 }
 

@@ -11,14 +11,13 @@
 #include <iterator>
 #include <optional>
 
-#include "app/InventorySettings.h"
-#include "app/LabelFile.h"
-#include "app/LabelSummary.h"
 #include "app/win32/BraskSerwisWindow.h"
 #include "app/win32/StyleManager.h"
 #include "base/Utf.h"
-#include "delivery/MachineDelivery.h"
+#include "delivery/LabelDelivery.h"
 #include "graphics/GraphicsAdapters.h"
+#include "label/LabelFile.h"
+#include "label/LabelSummary.h"
 #include "platform/Com.h"
 #include "report/DetailReport.h"
 #include "smbios/DumpFile.h"
@@ -96,7 +95,7 @@ class Window : public testing::TestWithParam<bool> {
   }
 
   // The window as the program makes it, with the label files going to a folder of the test.
-  std::unique_ptr<BraskSerwisWindow> Open(std::optional<SaveDelivery> delivery = std::nullopt) {
+  std::unique_ptr<BraskSerwisWindow> Open(delivery::DeliverySources delivery = {}) {
     auto window = std::make_unique<BraskSerwisWindow>(
         ::GetModuleHandleW(nullptr), [this] { return (labels_.path() / "").u16string(); },
         std::move(delivery));
@@ -121,8 +120,8 @@ class Window : public testing::TestWithParam<bool> {
 TEST_P(Window, StartFillsTheThreeEditBoxes) {
   const auto window = Open();
   const smbios::TSmbiosReader reader(data_);
-  EXPECT_EQ(Text(*window, u"EdProcesor"), ProcessorLine(reader));
-  EXPECT_EQ(Text(*window, u"EdPamiec"), MemoryLine(reader));
+  EXPECT_EQ(Text(*window, u"EdProcesor"), label::ProcessorLine(reader));
+  EXPECT_EQ(Text(*window, u"EdPamiec"), label::MemoryLine(reader));
   EXPECT_EQ(Text(*window, u"EdKartaGraficzna"), u"Karta graficzna: Karta Łódź");
   EXPECT_EQ(WindowText(window->Handle()), u"Brask Serwis");
   EXPECT_TRUE(errors_.empty());
@@ -218,7 +217,7 @@ TEST_P(Window, ButtonWritesTheTypedLinesAndClosesTheWindow) {
     files.push_back(e.path());
   ASSERT_EQ(files.size(), 1u);
   std::ifstream in(files[0], std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), EncodeLabelFile(typed));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), label::EncodeLabelFile(typed));
 }
 
 // With a server in the settings the click returns at once: the button says it is sending while
@@ -233,7 +232,7 @@ TEST_P(Window, SendRunsBesideTheWindowAndItsFailureKeepsTheDocument) {
   const auto folder = labels_.path() / "Komputery";
   auto window = std::make_unique<BraskSerwisWindow>(
       ::GetModuleHandleW(nullptr), [&] { return (folder / "").u16string(); },
-      delivery::WindowDelivery([&] { return ReadInventorySettings(ini); }));
+      delivery::DeliverySources{[&] { return delivery::ReadInventorySettings(ini); }});
   window->ErrorTarget().onError = [this](std::u16string_view m) { errors_.emplace_back(m); };
   HandleEvent(window->ErrorTarget(), [&] { window->Form().FormCreate(); });
   window->Show(SW_SHOWNOACTIVATE);
