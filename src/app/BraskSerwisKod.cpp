@@ -8,6 +8,7 @@
 #include "graphics/GraphicsAdapters.h"
 #include "label/LabelFile.h"
 #include "label/LabelLines.h"
+#include "label/LabelSummary.h"
 #include "report/DetailReport.h"
 #include "smbios/uSmbiosReader.h"
 
@@ -83,19 +84,13 @@ void TBraskSerwisMenu::Deliver(const std::filesystem::path& labelFile) {
 }
 
 void TBraskSerwisMenu::BuildLabelSummary() {
-  // The edit boxes as the summary's target; the graphics card line is this form's own query.
-  class EditBoxes final : public label::LabelSummaryTarget {
-   public:
-    explicit EditBoxes(TBraskSerwisMenu& form) : form_(form) {}
-    void SetProcessorLine(std::u16string_view line) override { form_.EdProcesor.SetText(line); }
-    void SetMemoryLine(std::u16string_view line) override { form_.EdPamiec.SetText(line); }
-    void FillGraphicsCardLine() override { form_.FillGraphicsCardLine(); }
-
-   private:
-    TBraskSerwisMenu& form_;
-  } boxes(*this);
-  const smbios::TSmbiosReader reader(true);
-  label::WriteLabelSummary(reader, boxes);
+  {
+    const smbios::TSmbiosReader reader(true);
+    EdProcesor.SetText(label::ProcessorLine(reader));
+    EdPamiec.SetText(label::MemoryLine(reader));
+  }
+  // The same order and bracket as the label lines of the commands (label::LabelLines).
+  label::RunGraphicsCardQuery([this] { FillGraphicsCardLine(); });
 }
 
 void TBraskSerwisMenu::FillGraphicsCardLine() {

@@ -6,42 +6,23 @@
 
 namespace brask::label {
 
-namespace {
-
-class LineList final : public LabelSummaryTarget {
- public:
-  explicit LineList(const GraphicsLineSource& graphics) : graphics_(graphics) {
-    if (!graphics_) lines[2] = graphics::kGraphicsCardLineStart;
-  }
-  void SetProcessorLine(std::u16string_view line) override { lines[0] = line; }
-  void SetMemoryLine(std::u16string_view line) override { lines[1] = line; }
-  void FillGraphicsCardLine() override {
-    if (graphics_) lines[2] = graphics_();
-  }
-
-  std::vector<std::u16string> lines = std::vector<std::u16string>(3);
-
- private:
-  const GraphicsLineSource& graphics_;
-};
-
-}  // namespace
-
-void WriteLabelSummary(const smbios::TSmbiosReader& reader, LabelSummaryTarget& target) {
-  target.SetProcessorLine(ProcessorLine(reader));
-  target.SetMemoryLine(MemoryLine(reader));
+void RunGraphicsCardQuery(const std::function<void()>& query) {
   try {
     const platform::ComScope com;
-    target.FillGraphicsCardLine();
+    query();
   } catch (...) {
   }
 }
 
 std::vector<std::u16string> LabelLines(const smbios::TSmbiosReader& reader,
                                        const GraphicsLineSource& graphics) {
-  LineList list(graphics);
-  WriteLabelSummary(reader, list);
-  return std::move(list.lines);
+  std::vector<std::u16string> lines = {ProcessorLine(reader), MemoryLine(reader), u""};
+  if (!graphics) {
+    lines[2] = graphics::kGraphicsCardLineStart;
+    return lines;
+  }
+  RunGraphicsCardQuery([&] { lines[2] = graphics(); });
+  return lines;
 }
 
 }  // namespace brask::label
