@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "DmidecodeOutput.h"
 #include "cli/Commands.h"
 #include "platform/CodePage.h"
 #include "support/Dmidecode.h"
+#include "support/DmidecodeOutput.h"
 #include "support/Fixtures.h"
 
 namespace brask::test {

@@ -1,4 +1,4 @@
-#include "DmidecodeOutput.h"
+#include "support/DmidecodeOutput.h"
 
 #include <regex>
 #include <sstream>

@@ -54,7 +54,7 @@ struct PciDevice {
 const std::string kNoBars = "0x0000000000000000 0x0000000000000000 0x0000000000000000\n";
 
 // The tests' own PCI ID database: names that do not depend on the machine's pci.ids.
-const fs::path kPciIds = fs::path(BRASK_TESTS_DIR) / "graphics" / "linux" / "pci.ids";
+const fs::path kPciIds = fs::path(BRASK_TESTS_DIR) / "platform" / "linux" / "pci.ids";
 
 struct Answer {
   std::u16string name, pnp;

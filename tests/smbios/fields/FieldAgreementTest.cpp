@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "DmidecodeOutput.h"
 #include "ReportLines.h"
 #include "inventory/InventoryDocument.h"
 #include "label/LabelLines.h"
 #include "support/Dmidecode.h"
+#include "support/DmidecodeOutput.h"
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
 

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <fstream>
 
+#include "app/qt/TestMain.h"
+#include "app/qt/WindowTestSupport.h"
 #include "platform/linux/ElevatedTableDump.h"
-#include "qt/TestMain.h"
-#include "qt/WindowTestSupport.h"
 #include "smbios/DumpFile.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/FakePkexec.h"
