@@ -74,7 +74,7 @@ if [ -d "$FIXTURES" ]; then
       [ "${machine_of[$other]}" != "$hw" ] || fail "$name and $other are one machine ($hw)"
     done
     machine_of[$name]=$hw
-    /usr/bin/python3 tests/send/ocs_rows_match_dmidecode.py "$BRASK" "$table" "$hw" ||
+    /usr/bin/python3 tests/inventory/ocs_rows_match_dmidecode.py "$BRASK" "$table" "$hw" ||
       fail "$name: the server's rows differ"
     sockets=$(sql "SELECT COUNT(*), SUM(CAPACITY IS NULL OR CAPACITY=0) FROM memories WHERE HARDWARE_ID=$hw")
     echo "$name: machine $hw, $out; $(sql "SELECT PROCESSORN FROM hardware WHERE ID=$hw") processors," \
