@@ -92,6 +92,11 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackagePrefixCheck.cmake
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION admin)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads its platform plugin at run time, unseen by the library search: in a Wayland session
+# without X the window needs Qt's Wayland plugin.
+if(TARGET BraskSerwis)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-wayland)
+endif()
 # pkexec asks for the password; without it the window reads the tables only as root.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS pkexec)
 set(CPACK_STRIP_FILES ON)

@@ -48,7 +48,7 @@ for f in ./usr/bin/BraskSerwis ./usr/bin/brask ./usr/share/applications/BraskSer
   grep -qxF "$f" <<<"$contents" || fail "the package holds no $f"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for lib in libqt6widgets6 libpci3 libstdc++6; do
+for lib in libqt6widgets6 qt6-wayland libpci3 libstdc++6; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
