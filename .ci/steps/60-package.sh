@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: a build for /usr (the preset "package") packed by cpack,
+# The Debian package as a user gets it: a build for /usr (the preset "package", or the build
+# PACKAGE_BUILD names, as CI's Release build) packed by cpack,
 # checked for its name, files and worked-out dependencies and by lintian (no error, no warning),
 # then installed with apt-get, run from /usr/bin (brask --version, brask report --from on every
 # real table) and removed again. A build for another prefix must be refused by cpack.
@@ -7,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 export DEBIAN_FRONTEND=noninteractive
 SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
-build="build-package"  # the preset's folder
+build=${PACKAGE_BUILD:-build-package}
 fixtures=$PWD/../shared/fixtures/smbios
 fail() { echo "FAIL: $*"; exit 1; }
 # Waits for another apt-get (a shared machine) rather than failing on its lock.
@@ -27,10 +28,13 @@ fi
 rm -rf "$local_build"
 echo "a build for /usr/local: refused with the way to configure"
 
-# RelWithDebInfo: -O2 as Debian builds its packages (cpack strips the debug information).
-# shellcheck disable=SC2086  # CMAKE_EXTRA is a list of arguments
-cmake --preset package ${CMAKE_EXTRA:-}
-cmake --build --preset package
+# The preset: RelWithDebInfo, -O2 as Debian builds its packages (cpack strips the debug
+# information). Another build is used as it was configured.
+if [ "$build" = build-package ]; then
+  # shellcheck disable=SC2086  # CMAKE_EXTRA is a list of arguments
+  cmake --preset package ${CMAKE_EXTRA:-}
+fi
+cmake --build "$build"
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB)
 

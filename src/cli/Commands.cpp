@@ -62,7 +62,8 @@ std::string Wrapped(const std::string& text, const std::string& indent, std::siz
       out += indent + line + "\n";
       line.clear();
     }
-    line += (line.empty() ? "" : " ") + word;
+    if (!line.empty()) line += ' ';
+    line += word;
   }
   if (!line.empty()) out += indent + line + "\n";
   return out;
@@ -73,17 +74,21 @@ std::string Wrapped(const std::string& text, const std::string& indent, std::siz
 std::string HelpText() {
   constexpr std::size_t kWidth = 80;
   const std::string indent(6, ' ');
+  // Appended piece by piece: g++ 12 at -O3 sees overlapping copies in chains of operator+.
   std::string out = "Usage: brask COMMAND [OPTIONS]\n\nCommands:\n";
-  for (const auto& c : Commands())
-    out += "  " + std::string(c.synopsis) + "\n" + Wrapped(c.summary, indent, kWidth);
-  out += "  --version\n" + Wrapped("print the program's version", indent, kWidth);
-  out += "  --help\n" + Wrapped("print this text", indent, kWidth);
-  out += "\n" + Wrapped(
-                    "With --from FILE the table comes from a dump file (8-byte-header format "
-                    "or dmidecode --dump-bin); --smbios-version X.Y reads FILE as a bare "
-                    "table of that version.",
-                    "", kWidth);
-  out += "Exit status: 0 success, 1 error, 2 bad usage.\n";
+  const auto entry = [&](const char* synopsis, const char* summary) {
+    out.append("  ").append(synopsis).append("\n").append(Wrapped(summary, indent, kWidth));
+  };
+  for (const auto& c : Commands()) entry(c.synopsis, c.summary);
+  entry("--version", "print the program's version");
+  entry("--help", "print this text");
+  out.append("\n").append(
+      Wrapped("With --from FILE the table comes from a dump file "
+              "(8-byte-header format or dmidecode --dump-bin); "
+              "--smbios-version X.Y reads FILE as a bare table of that "
+              "version.",
+              "", kWidth));
+  out.append("Exit status: 0 success, 1 error, 2 bad usage.\n");
   return out;
 }
 

@@ -1,0 +1,11 @@
+# shellcheck shell=sh
+# The machine's disks and network adapter: brask json, and what lsblk, smartctl (the serial
+# number from the drive itself: without udev, sysfs holds no SATA disk's) and ip say.
+brask json >machine.json 2>json.err
+lsblk -J -b -d -o NAME,MODEL,SERIAL,SIZE,TRAN,RM >lsblk.json
+for disk in /sys/block/*; do
+  name=${disk##*/}
+  case "$name" in loop* | ram* | zram*) continue ;; esac
+  smartctl -i "/dev/$name" >"smartctl-$name.txt" 2>&1
+done
+ip -j link show >ip-link.json
