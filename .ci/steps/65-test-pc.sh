@@ -28,24 +28,29 @@ kver=${kernel#/boot/vmlinuz-}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 started=$SECONDS
-# What the guest holds besides the tools: the package's files, and the table the saves read.
+# What the guest holds besides the tools: brask as the package installs it (the window stays
+# out: the guest has no desktop), and the table the saves read.
 dpkg-deb -x "$deb" "$tmp/package"
-mkdir -p "$tmp/fixtures/fixtures"
-cp "$fixture" "$tmp/fixtures/fixtures/table.bin"
-bash "$test_pc/make-initramfs.sh" "$tmp/initramfs.cpio" "$kver" "$tmp/package" "$tmp/fixtures"
+mkdir -p "$tmp/guest/usr/bin" "$tmp/guest/fixtures"
+cp -a "$tmp/package/usr/bin/brask" "$tmp/guest/usr/bin/brask"
+cp "$fixture" "$tmp/guest/fixtures/table.bin"
+bash "$test_pc/make-initramfs.sh" "$tmp/initramfs.cpio" "$kver" "$tmp/guest"
 
 # The USB stick: FAT, as technicians' sticks come.
 export STICK_IMAGE=$tmp/stick.img
 truncate -s 64M "$STICK_IMAGE"
 mkfs.fat -n BRASK "$STICK_IMAGE" >/dev/null
 
-bash "$test_pc/boot.sh" "$kernel" "$tmp/initramfs.cpio" "$STICK_IMAGE" "$tmp/boot"
-grep '^test-pc:' "$tmp/boot/console.log" || true
+# The guest's console and results stay in the build folder for a look after a failure.
+out=$(realpath "${BUILD_DIR:-build}")/test-pc
+rm -rf "$out"
+bash "$test_pc/boot.sh" "$kernel" "$tmp/initramfs.cpio" "$STICK_IMAGE" "$out"
+grep '^test-pc:' "$out/console.log" || true
 
 # shellcheck source=.ci/test-pc/devices.sh
 . "$test_pc/devices.sh"
 export BRASK=$brask NVME_SERIAL SATA_SERIAL SATA_MODEL NIC_MAC
-[ ! -e "$tmp/boot/results/missing" ] || fail "the guest lacked devices: $(cat "$tmp/boot/results/missing")"
+[ ! -e "$out/results/missing" ] || fail "the guest lacked devices: $(cat "$out/results/missing")"
 # Runs the host half $2 of check $1 in the current folder; its `fail` ends the check alone.
 check_in() {
   local name=$1
@@ -60,7 +65,7 @@ check_in() {
 failed=0
 for host_half in "$test_pc"/checks/*.host.sh; do
   name=$(basename "$host_half" .host.sh)
-  results=$tmp/boot/results/$name
+  results=$out/results/$name
   if [ ! -f "$results/status" ]; then
     echo "FAIL: $name: the guest left no results"
     failed=1

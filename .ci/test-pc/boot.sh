@@ -53,7 +53,7 @@ done < <(grep -v '^\s*#' "$here/smbios.txt" | sed '/^$/d')
 started=$SECONDS
 set +e
 timeout --kill-after=10 "$seconds" qemu-system-x86_64 -accel tcg -machine q35,smm=on -m 1024 \
-  -smp 2,sockets=1,cores=2,threads=1 -nodefaults -no-reboot -display none \
+  -cpu max -smp 2,sockets=1,cores=2,threads=1 -nodefaults -no-reboot -display none \
   -global driver=cfi.pflash01,property=secure,value=on \
   -drive if=pflash,format=raw,unit=0,file="$code",readonly=on \
   -drive if=pflash,format=raw,unit=1,file="$work/vars.fd" \
@@ -69,7 +69,7 @@ timeout --kill-after=10 "$seconds" qemu-system-x86_64 -accel tcg -machine q35,sm
   -device VGA,edid=on \
   -nic user,restrict=on,model=e1000e,mac="$NIC_MAC" \
   "${smbios[@]}" \
-  -serial file:"$out/console.log" -serial file:"$work/results.tar" \
+  -serial file:"$out/console.log" -serial file:"$work/results.txt" \
   -kernel "$kernel" -initrd "$initrd" \
   -append "console=ttyS0 panic=-1 quiet loglevel=4 brask.wait=$WAIT_FOR" \
   </dev/null >"$out/qemu.log" 2>&1
@@ -83,5 +83,8 @@ fi
 grep -q 'test-pc: results sent' "$out/console.log" || fail "the guest powered off without sending its results"
 rm -rf "$out/results"
 mkdir "$out/results"
-tar -xf "$work/results.tar" -C "$out/results" || fail "the results the guest sent are no tar archive"
+# The firmware writes to every serial port too: the results are the lines between the markers.
+tr -d '\r' <"$work/results.txt" | sed -n '/test-pc-results-begin$/,/^test-pc-results-end$/{//!p}' |
+  base64 -d | tar -xf - -C "$out/results" ||
+  { cp "$work/results.txt" "$out/"; fail "the results the guest sent are no tar archive (results.txt)"; }
 echo "test-pc: booted, checked and powered off in $took s"

@@ -36,14 +36,16 @@ copy_libraries() {
     [ -e "$root$lib" ] || copy_file "$lib"
   done
 }
+# Each program in /usr/bin, ahead of busybox's applet of the same name.
 while read -r tool; do
-  if [[ $tool == /* ]]; then  # a data file
+  if [[ $tool == /* ]]; then  # a data file or folder
     [ -e "$tool" ] || fail "no $tool on this machine"
-    copy_file "$tool"
+    mkdir -p "$root$(dirname "$tool")"
+    cp -rL "$tool" "$root$tool"
     continue
   fi
   path=$(PATH=/usr/sbin:/usr/bin:/sbin:/bin command -v "$tool") || fail "no $tool on this machine"
-  copy_file "$path"
+  install -m 755 "$path" "$root/usr/bin/$tool"
   copy_libraries "$path"
 done < <(listed "$here/tools.txt")
 for extra in "$@"; do

@@ -1,6 +1,7 @@
 # shellcheck shell=sh
 # The machine's disks and network adapter: brask json, and what lsblk, smartctl (the serial
-# number from the drive itself: without udev, sysfs holds no SATA disk's) and ip say.
+# number from the drive itself: without udev, sysfs holds no SATA disk's) and ip say. busybox sh
+# runs its own applet of a name before any program: iproute2's ip is called by its path.
 brask json >machine.json 2>json.err
 lsblk -J -b -d -o NAME,MODEL,SERIAL,SIZE,TRAN,RM >lsblk.json
 for disk in /sys/block/*; do
@@ -8,4 +9,5 @@ for disk in /sys/block/*; do
   case "$name" in loop* | ram* | zram*) continue ;; esac
   smartctl -i "/dev/$name" >"smartctl-$name.txt" 2>&1
 done
-ip -j link show >ip-link.json
+/usr/bin/ip -j link show >ip-link.json
+: # the checks on the host judge what was collected

@@ -16,3 +16,4 @@ dmidecode -t 17 >dmidecode-memory.txt
 brask label >label.txt 2>label.err
 brask report >report.txt 2>report.err
 brask json >machine.json 2>json.err
+: # the checks on the host judge what was collected

@@ -35,3 +35,4 @@ mount -t vfat -o ro "$stick" /mnt/stick || exit 1
 mkdir stick
 cp -a /mnt/stick/Komputery stick/
 umount /mnt/stick
+: # the checks on the host judge what was collected

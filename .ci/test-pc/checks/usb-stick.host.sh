@@ -15,12 +15,12 @@ for i in $(seq "$saves"); do
     fail "FAT: save $i wrote ${printed[*]}"
   fi
   [[ $stem == /mnt/stick/Komputery/* ]] || fail "FAT: save $i wrote outside the stick's Komputery: $stem"
-  name=${stem#/mnt/stick/Komputery/}
-  { printf '\xEF\xBB\xBF'; sed 's/$/\r/' label.txt; } | cmp -s - "stick/Komputery/$name.txt" ||
-    fail "FAT: $name.txt is not the label whole"
-  cmp -s glpi.json "stick/Komputery/$name.json" || fail "FAT: $name.json is not the GLPI document whole"
-  cmp -s ocs.xml "stick/Komputery/$name.xml" || fail "FAT: $name.xml is not the OCS document whole"
-  expected+="$name.json"$'\n'"$name.txt"$'\n'"$name.xml"$'\n'
+  file=${stem#/mnt/stick/Komputery/}
+  { printf '\xEF\xBB\xBF'; sed 's/$/\r/' label.txt; } | cmp -s - "stick/Komputery/$file.txt" ||
+    fail "FAT: $file.txt is not the label whole"
+  cmp -s glpi.json "stick/Komputery/$file.json" || fail "FAT: $file.json is not the GLPI document whole"
+  cmp -s ocs.xml "stick/Komputery/$file.xml" || fail "FAT: $file.xml is not the OCS document whole"
+  expected+="$file.json"$'\n'"$file.txt"$'\n'"$file.xml"$'\n'
 done
 [ "$(entries stick/Komputery)" = "$(printf '%s' "$expected" | LC_ALL=C sort)" ] ||
   fail "FAT: the folder holds other than the $saves saves' files: $(entries stick/Komputery | tr '\n' ' ')"
