@@ -7,7 +7,11 @@ lsblk -J -b -d -o NAME,MODEL,SERIAL,SIZE,TRAN,RM >lsblk.json
 for disk in /sys/block/*; do
   name=${disk##*/}
   case "$name" in loop* | ram* | zram*) continue ;; esac
-  smartctl -i "/dev/$name" >"smartctl-$name.txt" 2>&1
+  # A USB disk answers SCSI commands; smartctl cannot guess the bridge.
+  case "$(readlink -f "$disk/device")" in
+    */usb*) smartctl -d scsi -i "/dev/$name" >"smartctl-$name.txt" 2>&1 ;;
+    *) smartctl -i "/dev/$name" >"smartctl-$name.txt" 2>&1 ;;
+  esac
 done
 /usr/bin/ip -j link show >ip-link.json
 : # the checks on the host judge what was collected

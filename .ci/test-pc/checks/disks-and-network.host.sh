@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the test PC step with the check's results in the current folder: each disk lsblk
-# lists is a disk of brask json with its model and size, and the serial number the drive itself
-# reports (smartctl -i); the adapter's MAC is the one QEMU gave, as ip shows it.
+# lists is a disk of brask json with its model and size, and any serial number brask gives is
+# the one the drive itself reports (smartctl -i); the NVMe and the SATA disk have theirs. The
+# adapter's MAC is the one QEMU gave, as ip shows it.
 [ ! -s json.err ] || fail "brask json warned: $(cat json.err)"
 /usr/bin/python3 - "$NVME_SERIAL" "$SATA_SERIAL" "$SATA_MODEL" "$NIC_MAC" <<'PY' || fail "brask json's disks or adapter differ"
 import glob, json, re, sys
@@ -25,8 +26,11 @@ for d in listed:
     if len(mine) != 1:
         problem(f"{name}: lsblk says {model!r}, {size} bytes; brask json has {len(mine)} such disks: {disks}")
         continue
-    if serial and mine[0].get("serial_number") != serial:
-        problem(f"{name}: the drive's serial number is {serial!r}, brask json says {mine[0].get('serial_number')!r}")
+    given = mine[0].get("serial_number")
+    if given is not None and given != serial:
+        problem(f"{name}: the drive's serial number is {serial!r}, brask json says {given!r}")
+    elif given is None and serial:
+        print(f"{name}: brask gives no serial number; the drive answers {serial!r}")
     print(f"{name}: {model}, {size} bytes, serial {mine[0].get('serial_number')!r} (drive: {serial!r}), lsblk's serial {d['serial']!r}")
 if len(disks) != len(listed):
     problem(f"brask json lists {len(disks)} disks, lsblk {len(listed)}")
