@@ -49,7 +49,8 @@ trap 'wineserver -k 2>/dev/null || true; wait $WSPID 2>/dev/null || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
 step "unit tests under Wine"
-(cd "$BUILD" && timeout 900 ctest --output-on-failure)
+# Side by side: each program is mostly Wine starting up.
+(cd "$BUILD" && timeout 900 ctest --output-on-failure -j"$(nproc)")
 
 step "brask.exe against the Linux brask on every real table (report, label, json, inventory)"
 compared=0
