@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ROOT=$PWD
-BRASK=$ROOT/build/src/cli/brask
+BRASK=$ROOT/${BUILD_DIR:-build}/src/cli/brask
 BRASK_EXE=$ROOT/build-win/src/cli/brask.exe
 FIXTURES=$ROOT/../shared/fixtures/smbios
 tmp=$(mktemp -d)
