@@ -43,7 +43,7 @@ mkfs.fat -n BRASK "$STICK_IMAGE" >/dev/null
 
 # The guest's console and results stay in the build folder for a look after a failure.
 out=$(realpath "${BUILD_DIR:-build}")/test-pc
-rm -rf "$out"
+rm -rf "$out" "$out"-*
 bash "$test_pc/boot.sh" "$kernel" "$tmp/initramfs.cpio" "$STICK_IMAGE" "$out"
 grep '^test-pc:' "$out/console.log" || true
 
@@ -73,6 +73,20 @@ for host_half in "$test_pc"/checks/*.host.sh; do
     echo "FAIL: $name: the guest half ended with $(cat "$results/status"): $(tail -n 20 "$results/log")"
     failed=1
   elif ! (cd "$results" && check_in "$name" "$host_half"); then
+    failed=1
+  fi
+done
+# The firmware's other two faces, for the checks of what firmware a PC has: Secure Boot off
+# (OVMF without Microsoft's keys) and a legacy boot (SeaBIOS). Only the checks that read the
+# firmware run there.
+for firmware in no-secure-boot legacy; do
+  FIRMWARE=$firmware CHECKS=pc-checks bash "$test_pc/boot.sh" "$kernel" "$tmp/initramfs.cpio" \
+    "$STICK_IMAGE" "$out-$firmware"
+  results=$out-$firmware/results/pc-checks
+  if [ ! -f "$results/status" ] || [ "$(cat "$results/status")" != 0 ]; then
+    echo "FAIL: pc-checks ($firmware): the guest half failed: $(tail -n 20 "$results/log" 2>/dev/null)"
+    failed=1
+  elif ! (cd "$results" && check_in "pc-checks ($firmware)" "$test_pc/checks/pc-checks.host.sh"); then
     failed=1
   fi
 done

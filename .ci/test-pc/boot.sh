@@ -4,7 +4,9 @@
 # a TPM 2.0 from swtpm, an NVMe and a SATA disk, a USB stick, a display with EDID, one e1000e
 # adapter on a network that reaches nothing, the SMBIOS fields of smbios.txt, Debian's kernel and
 # the initramfs of make-initramfs.sh. Waits at most TEST_PC_SECONDS (default 240) for the guest
-# to power off.
+# to power off. FIRMWARE chooses the firmware: secure-boot (the default: OVMF, Microsoft's keys
+# enrolled), no-secure-boot (OVMF with its variables as shipped: Secure Boot off) or legacy
+# (SeaBIOS, QEMU's own BIOS). CHECKS, a comma list of check names, runs only those.
 # Usage: boot.sh KERNEL INITRAMFS STICK_IMAGE OUT_DIR
 #   OUT_DIR/console.log: the guest's console; OUT_DIR/results/NAME: what check NAME left there.
 set -euo pipefail
@@ -29,10 +31,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-code=/usr/share/OVMF/OVMF_CODE_4M.ms.fd
-vars=/usr/share/OVMF/OVMF_VARS_4M.ms.fd  # Microsoft's keys enrolled: Secure Boot on
-if [ ! -f "$code" ] || [ ! -f "$vars" ]; then fail "no OVMF firmware at $code (package ovmf)"; fi
-cp "$vars" "$work/vars.fd"
+firmware=()
+case ${FIRMWARE:-secure-boot} in
+  secure-boot | no-secure-boot)
+    code=/usr/share/OVMF/OVMF_CODE_4M.ms.fd
+    vars=/usr/share/OVMF/OVMF_VARS_4M.ms.fd  # Microsoft's keys enrolled: Secure Boot on
+    [ "$FIRMWARE" != no-secure-boot ] || vars=/usr/share/OVMF/OVMF_VARS_4M.fd  # no keys: off
+    if [ ! -f "$code" ] || [ ! -f "$vars" ]; then fail "no OVMF firmware at $code (package ovmf)"; fi
+    cp "$vars" "$work/vars.fd"
+    firmware=(-global "driver=cfi.pflash01,property=secure,value=on"
+      -drive "if=pflash,format=raw,unit=0,file=$code,readonly=on"
+      -drive "if=pflash,format=raw,unit=1,file=$work/vars.fd")
+    ;;
+  legacy) ;;  # no pflash: QEMU boots its SeaBIOS
+  *) fail "FIRMWARE is secure-boot, no-secure-boot or legacy, not $FIRMWARE" ;;
+esac
 
 mkdir "$work/tpm"
 swtpm socket --tpmstate dir="$work/tpm" --ctrl type=unixio,path="$work/tpm/sock" --tpm2 \
@@ -54,9 +67,7 @@ started=$SECONDS
 set +e
 timeout --kill-after=10 "$seconds" qemu-system-x86_64 -accel tcg -machine q35,smm=on -m 1024 \
   -cpu max -smp 2,sockets=1,cores=2,threads=1 -nodefaults -no-reboot -display none \
-  -global driver=cfi.pflash01,property=secure,value=on \
-  -drive if=pflash,format=raw,unit=0,file="$code",readonly=on \
-  -drive if=pflash,format=raw,unit=1,file="$work/vars.fd" \
+  "${firmware[@]}" \
   -chardev socket,id=chrtpm,path="$work/tpm/sock" -tpmdev emulator,id=tpm0,chardev=chrtpm \
   -device tpm-tis,tpmdev=tpm0 \
   -drive file="$work/nvme.img",if=none,id=nvdisk,format=raw \
@@ -71,7 +82,7 @@ timeout --kill-after=10 "$seconds" qemu-system-x86_64 -accel tcg -machine q35,sm
   "${smbios[@]}" \
   -serial file:"$out/console.log" -serial file:"$work/results.txt" \
   -kernel "$kernel" -initrd "$initrd" \
-  -append "console=ttyS0 panic=-1 quiet loglevel=4 brask.wait=$WAIT_FOR" \
+  -append "console=ttyS0 panic=-1 quiet loglevel=4 brask.wait=$WAIT_FOR${CHECKS:+ brask.checks=$CHECKS}" \
   </dev/null >"$out/qemu.log" 2>&1
 status=$?
 set -e

@@ -42,6 +42,8 @@ while read -r tool; do
     [ -e "$tool" ] || fail "no $tool on this machine"
     mkdir -p "$root$(dirname "$tool")"
     cp -rL "$tool" "$root$tool"
+    # A library a program opens when first needed (ldd does not see it) brings its own.
+    if [ -f "$tool" ] && head -c 4 "$tool" | grep -q 'ELF'; then copy_libraries "$tool"; fi
     continue
   fi
   path=$(PATH=/usr/sbin:/usr/bin:/sbin:/bin command -v "$tool") || fail "no $tool on this machine"
