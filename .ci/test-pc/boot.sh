@@ -36,7 +36,7 @@ case ${FIRMWARE:-secure-boot} in
   secure-boot | no-secure-boot)
     code=/usr/share/OVMF/OVMF_CODE_4M.ms.fd
     vars=/usr/share/OVMF/OVMF_VARS_4M.ms.fd  # Microsoft's keys enrolled: Secure Boot on
-    [ "$FIRMWARE" != no-secure-boot ] || vars=/usr/share/OVMF/OVMF_VARS_4M.fd  # no keys: off
+    [ "${FIRMWARE:-}" != no-secure-boot ] || vars=/usr/share/OVMF/OVMF_VARS_4M.fd  # no keys: off
     if [ ! -f "$code" ] || [ ! -f "$vars" ]; then fail "no OVMF firmware at $code (package ovmf)"; fi
     cp "$vars" "$work/vars.fd"
     firmware=(-global "driver=cfi.pflash01,property=secure,value=on"
