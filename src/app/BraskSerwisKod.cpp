@@ -8,6 +8,8 @@
 #include "app/LabelLines.h"
 #include "base/Utf.h"
 #include "graphics/GraphicsAdapters.h"
+#include "machine/ReadMachineFacts.h"
+#include "platform/Com.h"
 #include "report/DetailReport.h"
 #include "smbios/uSmbiosReader.h"
 
@@ -26,18 +28,49 @@ class LineCollector final : public report::ReportSink {
 }  // namespace
 
 TBraskSerwisMenu::TBraskSerwisMenu(const FormComponents& components, LabelFolderSource labelFolder,
-                                   SaveDelivery delivery)
+                                   SaveDelivery delivery, ChecksSource checks)
     : FormComponents(components),
       FLabelFolder(std::move(labelFolder)),
-      FDelivery(std::move(delivery)) {}
+      FDelivery(std::move(delivery)),
+      FChecksSource(std::move(checks)) {}
 
 LabelFolderSource TBraskSerwisMenu::DefaultLabelFolder() {
   return &LabelFolder;
 }
 
+ChecksSource TBraskSerwisMenu::DefaultChecks() {
+  return [] {
+    const platform::ComScope com;  // the worker's own thread
+    return machine::ReadMachineFacts();
+  };
+}
+
 void TBraskSerwisMenu::FormCreate() {
   AMenu.SetActivePageIndex(0);
+  StartReadingChecks();
   BuildLabelSummary();
+}
+
+void TBraskSerwisMenu::StartReadingChecks() {
+  if (!FChecksSource) return;
+  FChecksReader = std::jthread([this, source = FChecksSource] {
+    auto reading = std::make_shared<machine::FactsReading>();
+    try {
+      *reading = source();
+    } catch (const std::exception& e) {
+      reading->warnings.push_back(std::string("PC checks: ") + e.what());
+    }
+    Form.RunOnWindowThread([this, reading] { ChecksRead(std::move(*reading)); });
+  });
+}
+
+void TBraskSerwisMenu::ChecksRead(machine::FactsReading reading) {
+  FChecks = std::move(reading.facts);
+  for (const std::string& warning : reading.warnings) Form.ShowWarning(base::Utf8ToUtf16(warning));
+  // A report on show that waits for them gets its section; a failure there is shown as at the
+  // tab's change.
+  if (FReportAwaitsChecks && AMenu.ActivePageIndex() == 1)
+    HandleEvent(Form, [this] { BuildDetailReport(); });
 }
 
 void TBraskSerwisMenu::AMenuChange() {
@@ -119,15 +152,20 @@ std::u16string TBraskSerwisMenu::GetGraphicsCardDetails() {
 
 void TBraskSerwisMenu::BuildDetailReport() {
   Szczegoly.Clear();
+  FReportAwaitsChecks = false;
   LineCollector collected;
   try {
     // The report's graphics section brackets the query with COM and drops its failure.
-    brask::report::BuildDetailReport(collected, [this] { return GetGraphicsCardDetails(); });
+    const report::ChecksSection checks{static_cast<bool>(FChecksSource),
+                                       FChecks ? &*FChecks : nullptr};
+    brask::report::BuildDetailReport(
+        collected, [this] { return GetGraphicsCardDetails(); }, checks);
   } catch (...) {
     Szczegoly.AddLines(collected.lines);
     throw;
   }
   Szczegoly.AddLines(collected.lines);
+  FReportAwaitsChecks = FChecksSource && !FChecks;
 }
 
 void HandleEvent(FormWindow& window, const std::function<void()>& handler) {

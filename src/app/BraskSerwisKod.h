@@ -6,10 +6,13 @@
 // toolkit's error box so that no exception reaches the event loop.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/FormComponents.h"
+#include "machine/FactSources.h"
 
 namespace brask::app {
 
@@ -37,6 +40,11 @@ inline constexpr std::u16string_view kReadingText = u"Zbieranie danych…";
 // The button's text while the inventory is being sent.
 inline constexpr std::u16string_view kSendingText = u"Wysyłanie…";
 
+// This machine's facts for the report's checks (disk health, batteries, displays, firmware
+// security): read once at start on a worker of the form's own, since a disk may take seconds to
+// answer; by default machine::ReadMachineFacts with COM on that thread.
+using ChecksSource = std::function<machine::FactsReading()>;
+
 // The form is its components (AMenu, EdProcesor, Szczegoly, ..., each under its layout name)
 // and the handlers over them.
 class TBraskSerwisMenu : public FormComponents {
@@ -44,16 +52,20 @@ class TBraskSerwisMenu : public FormComponents {
   // `labelFolder` is asked at each press of the button; by default it is LabelFolder(): the
   // folder Komputery beside a portable program, in the user's home folder for an installed one.
   // `delivery` runs after each saved label; none saves the label alone.
+  // `checks` none: the report has no checks' section.
   explicit TBraskSerwisMenu(const FormComponents& components,
                             LabelFolderSource labelFolder = DefaultLabelFolder(),
-                            SaveDelivery delivery = {});
+                            SaveDelivery delivery = {}, ChecksSource checks = DefaultChecks());
 
   TBraskSerwisMenu(const TBraskSerwisMenu&) = delete;
   TBraskSerwisMenu& operator=(const TBraskSerwisMenu&) = delete;
 
-  // Once, after the layout is loaded and before the window is shown.
+  // Once, after the layout is loaded and before the window is shown: the label lines, and the
+  // reading of the checks started on its worker. Once they are read the warnings of the sources
+  // that failed go to standard error, and a report on show is written again with them.
   void FormCreate();
-  // Each time the user has brought another page to the front.
+  // Each time the user has brought another page to the front. The report's checks' section says
+  // they are being read until they are.
   void AMenuChange();
   // Writes the three lines to a new label file, which never replaces another, and closes the
   // window. When the folder or the file cannot be made the button is enabled again, so the
@@ -64,6 +76,7 @@ class TBraskSerwisMenu : public FormComponents {
   void BtnZapiszClick();
 
   static LabelFolderSource DefaultLabelFolder();
+  static ChecksSource DefaultChecks();
 
  private:
   void BuildLabelSummary();
@@ -72,10 +85,18 @@ class TBraskSerwisMenu : public FormComponents {
   void BuildDetailReport();
 
   void Deliver(const std::filesystem::path& labelFile);
+  void StartReadingChecks();
+  void ChecksRead(machine::FactsReading reading);
 
   LabelFolderSource FLabelFolder;
   SaveDelivery FDelivery;
+  ChecksSource FChecksSource;
+  std::optional<machine::MachineFacts> FChecks;  // the window's thread's; none until read
+  bool FReportAwaitsChecks = false;  // the memo shows a report that says they are being read
   std::u16string ddir;
+  // Last, so that it is joined before anything it uses goes: every source ends within its
+  // bound.
+  std::jthread FChecksReader;
 };
 
 // The text shown on the second page while the report is being built.

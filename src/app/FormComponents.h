@@ -79,8 +79,8 @@ class FormWindow {
   // window's thread. One at a time; a window that goes away first waits for the work to end
   // and drops `done`.
   virtual void RunInBackground(std::function<void()> work, std::function<void()> done) = 0;
-  // From the background work: runs `task` on the window's thread soon, before the work's
-  // `done`; dropped once the window is gone.
+  // From the background work, or any other worker: runs `task` on the window's thread soon
+  // (before the work's `done`); dropped once the window is gone.
   virtual void RunOnWindowThread(std::function<void()> task) = 0;
 };
 

@@ -1,10 +1,12 @@
 // brask report: the detailed report of the second tab, one line per line, UTF-8.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/Utf.h"
 #include "cli/Commands.h"
 #include "graphics/GraphicsAdapters.h"
+#include "machine/ReadMachineFacts.h"
 #include "report/DetailReport.h"
 
 namespace brask::cli {
@@ -29,6 +31,14 @@ class Utf8Sink : public report::ReportSink {
   std::string text;
 };
 
+// This machine's facts for the checks' section, each source that fails a warning line.
+machine::MachineFacts ReadChecks(std::string& warnings) {
+  machine::FactsReading reading = machine::ReadMachineFacts();
+  for (const std::string& warning : reading.warnings)
+    warnings += "brask: warning: " + warning + "\n";
+  return std::move(reading.facts);
+}
+
 }  // namespace
 
 std::string RunReport(const Options& options, std::string& warnings) {
@@ -39,10 +49,17 @@ std::string RunReport(const Options& options, std::string& warnings) {
   // twice its pages, the main cost of a large table. Room not written to costs nothing, so
   // the guess is generous (the largest real tables give about 7 bytes per table byte).
   sink.text.reserve(64 * 1024 + 16 * size_t{reader->RawData().Length});
-  // A dump file holds no graphics adapters, so with --from the section stays empty.
+  // A dump file holds no graphics adapters, so with --from the section stays empty; nor does
+  // it say anything of this machine's checks, which then are not read or shown.
   report::GraphicsTextSource graphics;
-  if (!options.from) graphics = &graphics::GraphicsCardDetails;
-  report::WriteDetailReport(*reader, sink, graphics);
+  report::ChecksSection checks;
+  std::optional<machine::MachineFacts> facts;
+  if (!options.from) {
+    graphics = &graphics::GraphicsCardDetails;
+    facts = ReadChecks(warnings);
+    checks = {true, &*facts};
+  }
+  report::WriteDetailReport(*reader, sink, graphics, checks);
   return std::move(sink.text);
 }
 

@@ -12,7 +12,8 @@ const std::vector<Command>& Commands() {
        "standard output",
        &RunDump, true},
       {"report", "report [--from FILE [--smbios-version X.Y]]",
-       "print the detailed hardware report (UTF-8); with --from, no graphics section text",
+       "print the detailed hardware report (UTF-8); with --from, no graphics section text and no "
+       "checks of this machine",
        &RunReport, false},
       {"label", "label [--from FILE [--smbios-version X.Y]]",
        "print the three label lines: processor, memory, graphics card", &RunLabel, false},
@@ -21,7 +22,8 @@ const std::vector<Command>& Commands() {
        "folder when brask is installed under /usr or /opt); print its path",
        &RunSave, false},
       {"json", "json [--from FILE [--smbios-version X.Y]] [--compact]",
-       "print every structure decoded, the label lines and the graphics adapters as JSON (UTF-8)",
+       "print every structure decoded, the label lines, the graphics adapters and this machine's "
+       "facts and checks as JSON (UTF-8)",
        &RunJson, false},
       {"send",
        "send --server URL [--from FILE [--smbios-version X.Y]] [--name NAME] [--ca-file FILE]\n"

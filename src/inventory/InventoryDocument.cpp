@@ -4,6 +4,7 @@
 #include "inventory/JsonWriter.h"
 #include "inventory/MachineJson.h"
 #include "inventory/StructureJson.h"
+#include "readiness/ReadinessFacts.h"
 
 namespace brask::inventory {
 
@@ -88,7 +89,11 @@ std::string InventoryJson(const smbios::TSmbiosReader& reader,
     out.Key("graphics_adapters");
     Adapters(out, adapters);
   }
-  if (machine) WriteMachineFacts(out, *machine);
+  if (machine) {
+    WriteMachineFacts(out, *machine);
+    WriteWindows11Readiness(
+        out, readiness::EvaluateWindows11Readiness(readiness::ReadinessInputOf(reader, *machine)));
+  }
   out.EndObject();
   return out.Take();
 }

@@ -2,6 +2,7 @@
 // The health of one physical disk as the drive itself states it: its overall verdict, how long
 // it has run, its wear and its temperature. Every member is a fact the drive gives: one it does
 // not give stays empty, never 0.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ struct DiskHealth {
   std::optional<uint64_t> mediaErrors;
   std::optional<uint64_t> unsafeShutdowns;
 };
+
+// How long one disk's health may take on every reading of the machine: a sleeping disk
+// spins up within it; a disk that does not answer costs no more, the disks read side by side.
+inline constexpr std::chrono::milliseconds kDiskHealthBound{10000};
 
 // What the health read of all disks gave: the disks that answered, one warning for each that did
 // not (naming the disk and the cause), and whether the system refused for lack of rights.

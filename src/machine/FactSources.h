@@ -16,12 +16,19 @@ namespace brask::machine {
 using Causes = std::vector<std::string>;
 
 // One system's readers. A reader that cannot read its source at all throws base::Error with the
-// cause; its part then stays empty.
+// cause; its part then stays empty. The readouts' own warnings are that source's causes. A reader
+// left unset is a source the caller does not read (a test of the others): its part stays empty,
+// with no warning.
 struct SourceReaders {
   std::function<std::optional<ComputerFacts>(Causes&)> computer;
   std::function<std::optional<OperatingSystemFacts>(Causes&)> operatingSystem;
   std::function<std::vector<DiskFacts>(Causes&)> disks;
   std::function<std::vector<NetworkAdapterFacts>(Causes&)> networkAdapters;
+  // The health of the disks the disks source found.
+  std::function<DiskHealthReadout(const std::vector<DiskFacts>& disks, Causes&)> diskHealth;
+  std::function<std::vector<BatteryWear>(Causes&)> batteries;
+  std::function<DisplayReadout(Causes&)> displays;
+  std::function<FirmwareSecurityReadout(Causes&)> firmwareSecurity;
 };
 
 struct FactsReading {
@@ -31,8 +38,9 @@ struct FactsReading {
   std::vector<std::string> warnings;
 };
 
-// Every source, in this order: "computer", "operating system", "disks", "network adapters". A
-// source that fails costs only its own part.
+// Every source, in this order: "computer", "operating system", "disks", "network adapters",
+// "disk health", "batteries", "displays", "firmware security". A source that fails costs only
+// its own part.
 FactsReading ReadSources(const SourceReaders& readers);
 
 }  // namespace brask::machine

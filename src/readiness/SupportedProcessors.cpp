@@ -8,28 +8,61 @@
 namespace brask::readiness {
 namespace {
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // Lower case, trademark signs gone ("(R)", "(TM)", "®", "™"), every run of blanks one blank,
 // the Core Ultra hyphen ("Ultra 7-165H", as Microsoft writes it) a blank as processors state it.
+// Plain code rather than regular expressions: every list entry passes through it at the first
+// match, which std::regex made cost milliseconds on every run.
 std::string Normalised(std::string_view text) {
-  std::string s;
+  std::string lower;
+  lower.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     if (text.substr(i, 2) == "\xC2\xAE") {  // ®
-      s += ' ';
+      lower += ' ';
       i += 2;
     } else if (text.substr(i, 3) == "\xE2\x84\xA2") {  // ™
-      s += ' ';
+      lower += ' ';
       i += 3;
     } else {
-      s += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
+      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
     }
   }
-  static const std::regex signs(R"(\((r|tm)\))"), ultra(R"(\bultra (\d)-)"), blanks(R"(\s+)");
-  s = std::regex_replace(s, signs, " ");
-  s = std::regex_replace(s, ultra, "ultra $1 ");
-  s = std::regex_replace(s, blanks, " ");
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+  std::string s;
+  s.reserve(lower.size());
+  const std::string_view view(lower);
+  for (size_t i = 0; i < view.size();) {
+    if (view.substr(i, 3) == "(r)") {
+      s += ' ';
+      i += 3;
+    } else if (view.substr(i, 4) == "(tm)") {
+      s += ' ';
+      i += 4;
+    } else {
+      s += view[i++];
+    }
+  }
+  // "ultra 7-" at a word's start: the hyphen a blank.
+  for (size_t at = s.find("ultra "); at != std::string::npos; at = s.find("ultra ", at + 1)) {
+    const bool wordStart = at == 0 || !std::isalnum(static_cast<unsigned char>(s[at - 1]));
+    if (wordStart && at + 7 < s.size() && std::isdigit(static_cast<unsigned char>(s[at + 6])) &&
+        s[at + 7] == '-') {
+      s[at + 7] = ' ';
+    }
+  }
+  std::string collapsed;
+  collapsed.reserve(s.size());
+  for (const char c : s) {
+    if (!IsBlank(c)) {
+      collapsed += c;
+    } else if (!collapsed.empty() && collapsed.back() != ' ') {
+      collapsed += ' ';
+    }
+  }
+  if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return collapsed;
 }
 
 bool IsWordCharacter(char c) {
@@ -60,14 +93,16 @@ struct ListedModel {
 const std::vector<ListedModel>& ListedModels() {
   static const std::vector<ListedModel> models = [] {
     std::vector<ListedModel> all;
-    static const std::regex processorWithLetters(R"(^processor ([a-z]\d.*)$)");
+    constexpr std::string_view kProcessor = "processor ";
     for (const auto& list : kSupportedProcessorLists) {
       for (const std::string_view name : list.models) {
         const std::string words = Normalised(name);
         all.push_back({std::string(list.maker), words, name});
-        std::smatch m;
-        if (std::regex_match(words, m, processorWithLetters)) {
-          all.push_back({std::string(list.maker), m[1], name});
+        // "processor n100": a letter and a digit after the word.
+        if (words.size() > kProcessor.size() + 1 && words.rfind(kProcessor, 0) == 0 &&
+            std::islower(static_cast<unsigned char>(words[kProcessor.size()])) &&
+            std::isdigit(static_cast<unsigned char>(words[kProcessor.size() + 1]))) {
+          all.push_back({std::string(list.maker), words.substr(kProcessor.size()), name});
         }
       }
     }

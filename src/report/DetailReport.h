@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/MachineFacts.h"
 #include "smbios/uSmbiosReader.h"
 
 namespace brask::report {
@@ -28,13 +29,24 @@ class ReportSink {
 // holds only its title, underline and separator.
 using GraphicsTextSource = std::function<std::u16string()>;
 
-// Writes the thirteen sections for an existing reader. An error raised by a section leaves the
-// lines written so far with the sink and goes to the caller.
+// The section of what a technician checks before the PC leaves ("PC Checks", after the graphics
+// adapters). Not shown for a table from a file, whose report stays as it always was; shown for
+// this machine with its facts, or, while they are still being read (the window reads them on a
+// worker), with a line that says so.
+struct ChecksSection {
+  bool shown = false;
+  const machine::MachineFacts* facts = nullptr;  // none: still being read
+};
+
+// Writes the thirteen sections for an existing reader, and the checks' section where it is
+// shown. An error raised by a section leaves the lines written so far with the sink and goes to
+// the caller.
 void WriteDetailReport(const smbios::TSmbiosReader& reader, ReportSink& sink,
-                       const GraphicsTextSource& graphics);
+                       const GraphicsTextSource& graphics, const ChecksSection& checks = {});
 
 // Makes this machine's reader (LoadBiosData true), writes the report, frees the reader. If the
 // reader cannot be built nothing is written and the error goes to the caller.
-void BuildDetailReport(ReportSink& sink, const GraphicsTextSource& graphics);
+void BuildDetailReport(ReportSink& sink, const GraphicsTextSource& graphics,
+                       const ChecksSection& checks = {});
 
 }  // namespace brask::report

@@ -34,4 +34,9 @@ void WriteBatterySection(const smbios::TSmbiosReader& reader, ReportOut& out);
 // GraphicsSection.cpp: the adapters' text; any error of the source is dropped.
 void WriteGraphicsSection(const GraphicsTextSource& graphics, ReportOut& out);
 
+// MachineChecksSection.cpp: disk health, batteries, displays, firmware security and the
+// Windows 11 verdict, when the section is shown.
+void WriteMachineChecksSection(const smbios::TSmbiosReader& reader, const ChecksSection& checks,
+                               ReportOut& out);
+
 }  // namespace brask::report

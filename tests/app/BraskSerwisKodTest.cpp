@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <regex>
 #include <stdexcept>
+#include <thread>
 
 #include "app/BraskSerwisKod.h"
 #include "app/FakeComponents.h"
@@ -86,13 +89,24 @@ class Form : public testing::Test {
     wmi_.Objects(u"root\\CIMV2", {Adapter(u"GPU A"), Adapter(u"GPU B", 2147483648)});
   }
 
+  // The checks come from `checks_`, on the form's own worker; the tests that look at them
+  // hold it with `releaseChecks` until they let it go.
   TBraskSerwisMenu& Make() {
-    form_.emplace(c_.Components(), [this] {
-      if (onFolderAsked) onFolderAsked();
-      return labelFolder_;
-    });
+    form_.emplace(
+        c_.Components(),
+        [this] {
+          if (onFolderAsked) onFolderAsked();
+          return labelFolder_;
+        },
+        SaveDelivery{},
+        [this] {
+          if (releaseChecks.valid()) releaseChecks.wait();
+          return checks_;
+        });
     return *form_;
   }
+  machine::FactsReading checks_;
+  std::shared_future<void> releaseChecks;
 
   FakeWmi wmi_;
   test::FakeControls c_;
@@ -164,7 +178,7 @@ TEST_F(Form, FailingAdapterQueryLeavesOnlyTheGraphicsLineEmpty) {
     SCOPED_TRACE(c.what);
     test::FakeControls controls;
     wmi_.Objects(u"root\\CIMV2", c.adapters);
-    TBraskSerwisMenu form(controls.Components());
+    TBraskSerwisMenu form(controls.Components(), TBraskSerwisMenu::DefaultLabelFolder(), {}, {});
     EXPECT_NO_THROW(form.FormCreate());
     EXPECT_EQ(controls.EdProcesor.text, kProcessorLine);
     EXPECT_EQ(controls.EdPamiec.text, kMemoryLine);
@@ -192,7 +206,9 @@ TEST_F(Form, SecondPageGetsTheReportEveryTimeItIsEntered) {
       std::vector<std::u16string>& lines;
     } sink(expected);
     const smbios::TSmbiosReader reader(Machine());
-    report::WriteDetailReport(reader, sink, [] { return graphics::GraphicsCardDetails(); });
+    // The checks' section says they are being read until the window's thread has them.
+    report::WriteDetailReport(reader, sink, [] { return graphics::GraphicsCardDetails(); },
+                              {true, nullptr});
   }
   const std::vector<std::u16string> calls = {u"SetText " + std::u16string(kWaitText), u"Clear",
                                              u"AddLines"};
@@ -204,12 +220,12 @@ TEST_F(Form, SecondPageGetsTheReportEveryTimeItIsEntered) {
   // The adapters' lines one by one, with the empty line after the last block.
   const auto title = std::find(expected.begin(), expected.end(), u"Graphics Card Information");
   ASSERT_NE(title, expected.end());
-  EXPECT_EQ(std::vector<std::u16string>(title + 2, title + 15),
-            (std::vector<std::u16string>{u"NAME: GPU A", u"TYPE: Internal",
-                                         u"AdapterRAM: 1073741824", u"PNPDeviceID: PCI\\VEN_8086",
-                                         u"", u"NAME: GPU B", u"TYPE: Internal",
-                                         u"AdapterRAM: 2147483648", u"PNPDeviceID: PCI\\VEN_8086",
-                                         u"", u"", u" ", u"BIOS Language Information"}));
+  EXPECT_EQ(
+      std::vector<std::u16string>(title + 2, title + 15),
+      (std::vector<std::u16string>{u"NAME: GPU A", u"TYPE: Internal", u"AdapterRAM: 1073741824",
+                                   u"PNPDeviceID: PCI\\VEN_8086", u"", u"NAME: GPU B",
+                                   u"TYPE: Internal", u"AdapterRAM: 2147483648",
+                                   u"PNPDeviceID: PCI\\VEN_8086", u"", u"", u" ", u"PC Checks"}));
 
   // Back and again: read afresh into a cleared memo, the same lines, not added below.
   c_.AMenu.active = 0;
@@ -220,6 +236,41 @@ TEST_F(Form, SecondPageGetsTheReportEveryTimeItIsEntered) {
   EXPECT_EQ(c_.Szczegoly.calls, calls);
   EXPECT_EQ(c_.Szczegoly.lines, expected);
   EXPECT_EQ(Queries(wmi_, u"root\\WMI"), tableReadsAtStart + 2);
+}
+
+// The checks are read on a worker while the window goes on answering: the report says they are
+// being read; once the window's thread has them their warnings go to standard error and the
+// report on show is written again with them.
+TEST_F(Form, TheChecksAreReadOffTheWindowsThreadAndShownWhenRead) {
+  machine::BatteryWear battery;
+  battery.name = "BAT0";
+  checks_.facts.batteries = {battery};
+  checks_.warnings = {"displays: cannot list /sys/class/drm: Not a directory"};
+  std::promise<void> release;
+  releaseChecks = release.get_future().share();
+  TBraskSerwisMenu& form = Make();
+  form.FormCreate();  // returns while the checks are still being read
+  EXPECT_EQ(c_.EdProcesor.text, kProcessorLine);
+  c_.AMenu.active = 1;
+  form.AMenuChange();
+  const auto has = [&](std::u16string_view line) {
+    return std::find(c_.Szczegoly.lines.begin(), c_.Szczegoly.lines.end(), line) !=
+           c_.Szczegoly.lines.end();
+  };
+  EXPECT_TRUE(has(u"Reading the disks' health, the batteries, the displays and the firmware..."));
+  EXPECT_FALSE(has(u"Battery              BAT0"));
+
+  release.set_value();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!has(u"Battery              BAT0") && std::chrono::steady_clock::now() < until) {
+    c_.Form.RunTasks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(has(u"Battery              BAT0")) << "the report on show, written again";
+  EXPECT_FALSE(has(u"Reading the disks' health, the batteries, the displays and the firmware..."));
+  EXPECT_EQ(c_.Form.warnings,
+            std::vector<std::u16string>{u"displays: cannot list /sys/class/drm: Not a directory"});
+  EXPECT_TRUE(c_.Form.errors.empty());
 }
 
 TEST_F(Form, ReportThatCannotReadTheTableLeavesAnEmptyMemo) {

@@ -43,7 +43,7 @@ class SaveWithDelivery : public testing::Test {
  protected:
   TBraskSerwisMenu& Make(SaveDelivery delivery) {
     form_ = std::make_unique<TBraskSerwisMenu>(
-        c_.Components(), [this] { return folder_; }, std::move(delivery));
+        c_.Components(), [this] { return folder_; }, std::move(delivery), ChecksSource{});
     c_.EdProcesor.text = kLines[0];
     c_.EdPamiec.text = kLines[1];
     c_.EdKartaGraficzna.text = kLines[2];

@@ -25,7 +25,16 @@ std::vector<uint8_t> SmallTable() {
   return t.Bytes();
 }
 
-json Members(const std::optional<machine::MachineFacts>& facts, Layout layout = Layout::Pretty) {
+constexpr std::initializer_list<const char*> kFactMembers = {"computer", "operating_system",
+                                                             "disks", "network_adapters"};
+// What a technician checks before a PC leaves, and the verdict on Windows 11.
+constexpr std::initializer_list<const char*> kCheckMembers = {
+    "disk_health",       "disk_health_needs_administrator",
+    "batteries",         "displays",
+    "firmware_security", "windows11_readiness"};
+
+json Members(const std::optional<machine::MachineFacts>& facts, Layout layout = Layout::Pretty,
+             std::initializer_list<const char*> keys = kFactMembers) {
   smbios::TRawSMBIOSData data;
   data.SMBIOSMajorVersion = 3;
   data.SMBIOSMinorVersion = 2;
@@ -34,7 +43,7 @@ json Members(const std::optional<machine::MachineFacts>& facts, Layout layout = 
   const smbios::TSmbiosReader reader(data);
   json doc = json::parse(InventoryJson(reader, {}, {}, layout, facts));
   json members = json::object();
-  for (const char* key : {"computer", "operating_system", "disks", "network_adapters"})
+  for (const char* key : keys)
     if (doc.contains(key)) members[key] = doc[key];
   return members;
 }
@@ -87,11 +96,102 @@ TEST(MachineJson, EveryFactUnderItsName) {
   EXPECT_EQ(Members(facts, Layout::Compact), expected);
 }
 
+TEST(MachineJson, TheChecksUnderTheirNames) {
+  machine::MachineFacts facts;
+  machine::DiskHealth nvme;
+  nvme.disk = "nvme0n1";
+  nvme.protocol = machine::DiskHealthProtocol::Nvme;
+  nvme.passed = false;
+  nvme.criticalWarning = 0x04;
+  nvme.powerOnHours = 18446744073709551615u;
+  nvme.temperatureCelsius = -5;
+  nvme.percentageUsed = 255;
+  nvme.availableSparePercent = 100;
+  nvme.availableSpareThresholdPercent = 10;
+  nvme.mediaErrors = 2;
+  nvme.unsafeShutdowns = 41;
+  machine::DiskHealth ata;
+  ata.disk = "sda";
+  ata.passed = true;
+  ata.powerOnHours = 1;
+  ata.reallocatedSectors = 0;
+  ata.pendingSectors = 8;
+  ata.uncorrectableSectors = 3;
+  facts.diskHealth = {nvme, ata};
+  facts.diskHealthNeedsAdministrator = true;
+  machine::BatteryWear battery;
+  battery.name = "BAT0";
+  battery.manufacturer = "SMP";
+  battery.designCapacityMilliwattHours = 57000;
+  battery.fullChargeCapacityMilliwattHours = 45030;
+  battery.cycleCount = 312;
+  facts.batteries = {battery, machine::BatteryWear{}};
+  machine::DisplayFacts panel;
+  panel.connector = "card0-eDP-1";
+  panel.makerId = "LGD";
+  panel.makerName = "LG Display";
+  panel.productCode = 0x01E9;
+  panel.texts = {"LG Display", "LP140WF6-SPB7"};
+  panel.yearOfManufacture = 2017;
+  panel.edidVersion = 1;
+  panel.edidRevision = 4;
+  panel.digital = true;
+  panel.diagonalInches = 14.0;
+  panel.nativeWidth = 1920;
+  panel.nativeHeight = 1080;
+  panel.refreshHz = 60.01;
+  facts.displays = {panel};
+  facts.firmwareSecurity =
+      machine::FirmwareSecurity{machine::BootMode::Uefi, machine::SecureBootState::NotAvailable,
+                                machine::TpmVersion::V2_0, "IFX"};
+  const json doc = Members(facts, Layout::Compact, kCheckMembers);
+  EXPECT_EQ(doc["disk_health"], json::parse(R"([
+    {"disk": "nvme0n1", "protocol": "NVMe", "passed": false, "critical_warning": 4,
+     "power_on_hours": 18446744073709551615, "temperature_celsius": -5, "percentage_used": 255,
+     "available_spare_percent": 100, "available_spare_threshold_percent": 10,
+     "media_errors": 2, "unsafe_shutdowns": 41},
+    {"disk": "sda", "protocol": "ATA", "passed": true, "power_on_hours": 1,
+     "reallocated_sectors": 0, "pending_sectors": 8, "uncorrectable_sectors": 3}])"));
+  EXPECT_EQ(doc["disk_health_needs_administrator"], true);
+  EXPECT_EQ(doc["batteries"], json::parse(R"([
+    {"name": "BAT0", "manufacturer": "SMP", "design_capacity_mwh": 57000,
+     "full_charge_capacity_mwh": 45030, "wear_percent": 21.0, "cycle_count": 312}, {}])"));
+  EXPECT_EQ(doc["displays"], json::parse(R"([
+    {"connector": "card0-eDP-1", "maker_id": "LGD", "maker_name": "LG Display",
+     "product_code": 489, "texts": ["LG Display", "LP140WF6-SPB7"], "year_of_manufacture": 2017,
+     "edid_version": "1.4", "digital": true, "diagonal_inches": 14.0, "native_width": 1920,
+     "native_height": 1080, "refresh_hz": 60.01, "interlaced": false}])"));
+  EXPECT_EQ(doc["firmware_security"], json::parse(R"(
+    {"boot_mode": "UEFI", "secure_boot": "not available", "tpm": "2.0",
+     "tpm_manufacturer": "IFX", "tpm_manufacturer_name": "Infineon"})"));
+  // The small table names no processor and no memory: those are unknown, and so is the verdict
+  // but for what is not met.
+  const json& readiness = doc["windows11_readiness"];
+  EXPECT_EQ(readiness["verdict"], "not ready");
+  ASSERT_EQ(readiness["requirements"].size(), 8u);
+  EXPECT_EQ(readiness["requirements"][0],
+            (json{{"requirement", "tpm_2_0"}, {"outcome", "met"}, {"text", "TPM 2.0: present"}}));
+  EXPECT_EQ(readiness["requirements"][1]["requirement"], "uefi_secure_boot");
+  EXPECT_EQ(readiness["requirements"][1]["outcome"], "not met");
+  EXPECT_EQ(readiness["requirements"][7]["requirement"], "processor_listed");
+  EXPECT_EQ(readiness["requirements"][7]["outcome"], "unknown");
+  EXPECT_FALSE(readiness.contains("listed_model"));
+}
+
 TEST(MachineJson, UnreadSourcesAndFiles) {
   // Sources that could not be read: no computer or system, empty lists.
   EXPECT_EQ(Members(machine::MachineFacts{}),
             (json{{"disks", json::array()}, {"network_adapters", json::array()}}));
   EXPECT_EQ(Members(std::nullopt), json::object());
+  // The checks' sources unread: empty lists, no firmware; the verdict stands on what is known.
+  const json checks = Members(machine::MachineFacts{}, Layout::Pretty, kCheckMembers);
+  EXPECT_EQ(checks["disk_health"], json::array());
+  EXPECT_EQ(checks["disk_health_needs_administrator"], false);
+  EXPECT_EQ(checks["batteries"], json::array());
+  EXPECT_EQ(checks["displays"], json::array());
+  EXPECT_FALSE(checks.contains("firmware_security"));
+  EXPECT_EQ(checks["windows11_readiness"]["verdict"], "unknown");
+  EXPECT_EQ(Members(std::nullopt, Layout::Pretty, kCheckMembers), json::object());
 }
 
 // Through the command: this machine's facts without --from, none with it. Windows reads them
@@ -125,9 +225,14 @@ TEST(MachineJson, TheCommandReadsThisMachineOnlyWithoutAFile) {
   EXPECT_EQ(doc["network_adapters"], json::array());
 #else
   json facts;
-  for (const char* member : {"computer", "operating_system", "disks", "network_adapters"})
+  for (const char* member : kFactMembers)
     if (doc.contains(member)) facts[member] = doc[member];
   EXPECT_EQ(facts, Members(machine::ReadMachineFacts().facts));
+  for (const char* member : kCheckMembers) {
+    if (std::string_view(member) != "firmware_security") {
+      EXPECT_TRUE(doc.contains(member)) << member << ": read on every reading of this machine";
+    }
+  }
 #endif
   EXPECT_EQ(doc["format_version"], 1) << "members only added keep the version";
 
@@ -142,8 +247,10 @@ TEST(MachineJson, TheCommandReadsThisMachineOnlyWithoutAFile) {
   options.smbiosVersion = {3, 2};
   const size_t queries = wmi.state().queries.size();
   const json fromFile = json::parse(cli::RunJson(options, warnings));
-  for (const char* key : {"computer", "operating_system", "disks", "network_adapters"})
-    EXPECT_FALSE(fromFile.contains(key)) << key << ": a file says nothing about this machine";
+  for (const auto& keys : {kFactMembers, kCheckMembers}) {
+    for (const char* key : keys)
+      EXPECT_FALSE(fromFile.contains(key)) << key << ": a file says nothing about this machine";
+  }
   EXPECT_EQ(wmi.state().queries.size(), queries) << "nothing of this machine is asked for";
 }
 

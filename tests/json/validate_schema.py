@@ -116,6 +116,13 @@ def main():
         "an adapter without physical": lambda d: d["network_adapters"][0].pop("physical"),
         "an empty host name": lambda d: d["computer"].update(host_name=""),
         "an unknown member of the system": lambda d: d["operating_system"].update(edition="Pro"),
+        "a health without its disk": lambda d: d["disk_health"][0].pop("disk"),
+        "a negative power-on count": lambda d: d["disk_health"][0].update(power_on_hours=-1),
+        "a wear above 100 %": lambda d: d["batteries"][0].update(wear_percent=101.5),
+        "a lower-case maker id": lambda d: d["displays"][0].update(maker_id="sam"),
+        "an unknown Secure Boot state": lambda d: d["firmware_security"].update(secure_boot="yes"),
+        "a requirement missing": lambda d: d["windows11_readiness"]["requirements"].pop(),
+        "an unknown verdict": lambda d: d["windows11_readiness"].update(verdict="maybe"),
     }
     for what, breaking in machine_broken.items():
         document = copy.deepcopy(sample)
@@ -126,7 +133,8 @@ def main():
     # This machine: whatever its firmware and system give (a machine without a table still
     # gets a document).
     own = brask_json(args.brask, [])
-    for key in ("disks", "network_adapters"):
+    for key in ("disks", "network_adapters", "disk_health", "batteries", "displays",
+                "windows11_readiness"):
         if key not in own:
             print("this machine's document has no %s" % key)
             failed = True

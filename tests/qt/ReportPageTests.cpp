@@ -1,5 +1,6 @@
 // The second page: the report is built on every entry, from a cleared memo, and the first
 // page's lines are left alone.
+#include <QRegularExpression>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@ QStringList CoreReportLines(const std::string& fixture, const std::u16string& gr
   const smbios::TSmbiosReader reader(Fixture(fixture));
   report::WriteDetailReport(reader, sink, [&] { return graphicsText; });
   return sink.lines;
+}
+
+// The memo's lines without this machine's checks, which the core's report of a dump has not.
+QStringList WithoutChecks(QStringList lines) {
+  const qsizetype checks = lines.indexOf("PC Checks");
+  const qsizetype next = lines.indexOf("BIOS Language Information");
+  if (checks >= 0 && next > checks) lines.remove(checks, next - checks);
+  return lines;
 }
 
 int TableReads(FakeWmi& wmi) {
@@ -111,7 +120,8 @@ class ReportPageTests : public QObject {
       app::qt::BraskSerwisWindow window;
       Controls c(window);
       ClickTab(*c.AMenu, 1);
-      QCOMPARE(MemoLines(*c.Szczegoly), CoreReportLines(test.fixture, test.graphicsText));
+      QCOMPARE(WithoutChecks(MemoLines(*c.Szczegoly)),
+               CoreReportLines(test.fixture, test.graphicsText));
     }
   }
 
@@ -128,7 +138,7 @@ class ReportPageTests : public QObject {
     ClickTab(*c.AMenu, 1);
     const QStringList lines = MemoLines(*c.Szczegoly);
     const qsizetype title = lines.indexOf("Graphics Card Information");
-    const qsizetype next = lines.indexOf("BIOS Language Information");
+    const qsizetype next = lines.indexOf("PC Checks");
     QVERIFY(title >= 0 && next > title);
     QCOMPARE(lines.mid(title, next - title),
              (QStringList{"Graphics Card Information", "--------------------------", "NAME: A",
@@ -154,6 +164,28 @@ class ReportPageTests : public QObject {
     QCOMPARE(c.EdPamiec->text(), QString("Pamięć: 12 GB (dołożony moduł)"));
     QVERIFY(c.EdKartaGraficzna->text().isEmpty());
     QVERIFY(c.EdProcesor->text().startsWith("Procesor: Intel"));
+  }
+
+  // This machine's checks are read on a worker: the report on show says so until they come,
+  // then shows them, the rest of it unchanged.
+  void checksComeIntoTheReportOnShow() {
+    FakeWmi wmi;
+    ServeMachine(wmi, {FixtureTables("Asus-UX307LA.bin")}, {VideoController(u"GPU")});
+    app::qt::BraskSerwisWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Controls c(window);
+    ClickTab(*c.AMenu, 1);
+    const auto firmwareShown = [&] {
+      return MemoLines(*c.Szczegoly).filter(QRegularExpression("^Boot Mode  +\\S")).size() == 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(firmwareShown(), 15000);
+    const QStringList lines = MemoLines(*c.Szczegoly);
+    QVERIFY(!lines.contains(
+        "Reading the disks' health, the batteries, the displays and the firmware..."));
+    QVERIFY(lines.indexOf("PC Checks") > lines.indexOf("Graphics Card Information"));
+    QVERIFY(lines.indexOf("BIOS Language Information") > lines.indexOf("PC Checks"));
+    QVERIFY(lines.contains("NAME: GPU"));
   }
 
   // A report that fails is shown in an error box; the memo keeps no wait text and the window

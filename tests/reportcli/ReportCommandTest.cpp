@@ -27,9 +27,13 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Up to the next section: this machine's checks, or, for a table from a file, the BIOS
+// languages.
 std::vector<std::string> GraphicsSection(const std::vector<std::string>& lines) {
   const auto begin = std::find(lines.begin(), lines.end(), "Graphics Card Information");
-  const auto end = std::find(begin, lines.end(), "BIOS Language Information");
+  const auto end = std::find_if(begin, lines.end(), [](const std::string& line) {
+    return line == "PC Checks" || line == "BIOS Language Information";
+  });
   return std::vector<std::string>(begin, end);
 }
 
@@ -48,6 +52,9 @@ TEST(ReportCommand, ThisMachinePrintsTheAdaptersWithPlainLineBreaks) {
   EXPECT_EQ(out.find('\r'), std::string::npos);
   const auto lines = Lines(out);
   EXPECT_EQ(lines.at(1), "Manufacter    Brask");
+  const auto checks = std::find(lines.begin(), lines.end(), "PC Checks");
+  EXPECT_NE(checks, lines.end()) << "this machine's checks, after the adapters";
+  EXPECT_NE(std::find(checks, lines.end(), "BIOS Language Information"), lines.end());
   EXPECT_EQ(GraphicsSection(lines),
             std::vector<std::string>({"Graphics Card Information", "--------------------------",
                                       "NAME: Intel(R) UHD Graphics 620", "TYPE: Internal",
@@ -79,6 +86,8 @@ TEST(ReportCommand, DumpFileHasNoGraphicsText) {
   EXPECT_EQ(lines.front(), "System Information");
   EXPECT_EQ(GraphicsSection(lines), std::vector<std::string>({"Graphics Card Information",
                                                               "--------------------------", " "}));
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "PC Checks"), lines.end())
+      << "nothing of this machine is read or shown";
   EXPECT_TRUE(wmi.state().connects.empty());
 }
 

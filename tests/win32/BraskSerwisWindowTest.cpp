@@ -192,7 +192,13 @@ TEST_P(Window, OpeningTheSecondPageBuildsTheReportIntoTheMemo) {
   EXPECT_FALSE(::IsWindowVisible(window->Control(u"TabSheet1")));
   Collector expected;
   report::BuildDetailReport(expected, [] { return graphics::GraphicsCardDetails(); });
-  EXPECT_EQ(window->Form().Szczegoly.Lines(), expected.lines);
+  // This machine's checks, read on the form's worker, come after the adapters: the rest is the
+  // core's report.
+  std::vector<std::u16string> shown = window->Form().Szczegoly.Lines();
+  const auto checks = std::find(shown.begin(), shown.end(), u"PC Checks");
+  ASSERT_NE(checks, shown.end());
+  shown.erase(checks, std::find(checks, shown.end(), u"BIOS Language Information"));
+  EXPECT_EQ(shown, expected.lines);
   // The adapter's block, its empty fifth line, the empty line after the text and the separator.
   EXPECT_NE(Text(*window, u"Szczegoly")
                 .find(u"AdapterRAM: 4293918720\r\nPNPDeviceID: PCI\\X\r\n\r\n\r\n \r\n"),

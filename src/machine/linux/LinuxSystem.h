@@ -14,9 +14,10 @@ struct LinuxSystem {
   std::filesystem::path proc = "/proc";
   std::filesystem::path etc = "/etc";
   std::filesystem::path usrLib = "/usr/lib";  // the second place of os-release
+  std::filesystem::path dev = "/dev";         // the disks' and the TPM's device files
   std::string machine;  // uname(2)'s machine ("x86_64"), which no file holds; empty: unknown
 
-  // root/sys, root/proc, root/etc and root/usr/lib: one fake system below `root`.
+  // root/sys, root/proc, root/etc, root/usr/lib and root/dev: one fake system below `root`.
   static LinuxSystem Below(const std::filesystem::path& root, std::string machine = {});
   // The running system, with its own uname(2) machine.
   static LinuxSystem Running();
@@ -41,6 +42,9 @@ std::vector<DiskFacts> ReadDisks(const LinuxSystem& system, Causes& causes);
 // has `wireless` or `phy80211`.
 std::vector<NetworkAdapterFacts> ReadNetworkAdapters(const LinuxSystem& system, Causes& causes);
 
+// Every source of the system: the four above, and disk health (each disk within
+// kDiskHealthBound), batteries, displays and firmware security (DiskHealthDevices.h,
+// BatterySysfs.h, DisplaySysfs.h, FirmwareSecuritySysfs.h).
 SourceReaders LinuxReaders(const LinuxSystem& system);
 
 }  // namespace brask::machine::os_linux

@@ -1,6 +1,7 @@
 #pragma once
 // What the disk health reader asks of the storage driver, each answer as Windows gives it (a
 // system error code, 0 for success, and the bytes), so that tests answer as a real Windows does.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,8 +39,10 @@ class StorageDrives {
   virtual ~StorageDrives() = default;
   // CreateFileW of \\.\PhysicalDrive<number> for reading and writing, as the drive's own
   // commands need: ERROR_FILE_NOT_FOUND where there is no such drive, ERROR_ACCESS_DENIED for
-  // a user without administrator rights.
-  virtual StorageAnswer<std::unique_ptr<StorageDrive>> Open(unsigned number) = 0;
+  // a user without administrator rights. Every request of the drive ends by `deadline`: one
+  // still pending then is cancelled and answers ERROR_TIMEOUT.
+  virtual StorageAnswer<std::unique_ptr<StorageDrive>> Open(
+      unsigned number, std::chrono::steady_clock::time_point deadline) = 0;
 };
 
 std::unique_ptr<StorageDrives> CreateWindowsStorageDrives();

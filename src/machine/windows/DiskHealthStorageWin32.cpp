@@ -7,6 +7,7 @@
 #include <string>
 
 #include "machine/windows/DiskHealthStorage.h"
+#include "machine/windows/OverlappedControl.h"
 
 namespace brask::machine::os_windows {
 namespace {
@@ -16,7 +17,8 @@ constexpr BYTE kNvmeHealthLogPage = 0x02;
 
 class WindowsDrive : public StorageDrive {
  public:
-  explicit WindowsDrive(HANDLE handle) : handle_(handle) {}
+  WindowsDrive(HANDLE handle, std::chrono::steady_clock::time_point deadline)
+      : handle_(handle), deadline_(deadline) {}
   ~WindowsDrive() override { CloseHandle(handle_); }
   WindowsDrive(const WindowsDrive&) = delete;
   WindowsDrive& operator=(const WindowsDrive&) = delete;
@@ -134,36 +136,31 @@ class WindowsDrive : public StorageDrive {
     return in;
   }
 
-  // DeviceIoControl into `out`, cut to what the driver returned.
+  // DeviceIoControl into `out`, cut to what the driver returned, by the drive's deadline.
   bool Control(DWORD code, const void* in, DWORD inSize, std::vector<BYTE>& out, uint32_t& error) {
-    DWORD returned = 0;
-    if (!DeviceIoControl(handle_, code, const_cast<void*>(in), inSize, out.data(),
-                         static_cast<DWORD>(out.size()), &returned, nullptr)) {
-      error = GetLastError();
-      if (error == 0) error = ERROR_GEN_FAILURE;
-      return false;
-    }
-    out.resize(returned < out.size() ? returned : out.size());
-    return true;
+    error = ControlUntil(handle_, code, in, inSize, out, deadline_);
+    return error == 0;
   }
 
   HANDLE handle_;
+  std::chrono::steady_clock::time_point deadline_;
 };
 
 class WindowsDrives : public StorageDrives {
  public:
-  StorageAnswer<std::unique_ptr<StorageDrive>> Open(unsigned number) override {
+  StorageAnswer<std::unique_ptr<StorageDrive>> Open(
+      unsigned number, std::chrono::steady_clock::time_point deadline) override {
     StorageAnswer<std::unique_ptr<StorageDrive>> answer;
     const std::wstring path = L"\\\\.\\PhysicalDrive" + std::to_wstring(number);
     const HANDLE handle =
         CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
+                    nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       answer.error = GetLastError();
       if (answer.error == 0) answer.error = ERROR_GEN_FAILURE;
       return answer;
     }
-    answer.value = std::make_unique<WindowsDrive>(handle);
+    answer.value = std::make_unique<WindowsDrive>(handle, deadline);
     return answer;
   }
 };

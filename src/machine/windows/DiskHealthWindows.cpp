@@ -2,14 +2,15 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "base/Error.h"
 #include "machine/DiskHealthLogs.h"
-#include "machine/ReadWithin.h"
 #include "platform/windows/SystemError.h"
 
 namespace brask::machine::os_windows {
@@ -21,18 +22,27 @@ std::string DriveName(unsigned number) {
   return "\\\\.\\PHYSICALDRIVE" + std::to_string(number);
 }
 
+std::string NoAnswer(const std::string& drive, std::chrono::milliseconds bound) {
+  return drive + ": no answer within " + std::to_string(bound.count()) + " ms";
+}
+
+// The drive's read gives up at its bound: the storage answers ERROR_TIMEOUT then.
+struct TimedOut {};
+
 [[noreturn]] void Fail(const std::string& drive, const char* what, uint32_t error) {
+  if (error == ERROR_TIMEOUT) throw TimedOut{};
   throw base::Error(drive + ": " + what + ": " + platform::os_windows::SystemErrorText(error));
 }
 
 // Nothing: no such drive, or one on a bus that passes no health on.
 struct NoHealth {};
 struct Refused {};
-using Outcome = std::variant<DiskHealth, NoHealth, Refused, std::string>;
+using Outcome = std::variant<NoHealth, DiskHealth, Refused, std::string>;
 
-Outcome ReadDrive(StorageDrives& drives, unsigned number) {
+Outcome ReadDrive(StorageDrives& drives, unsigned number,
+                  std::chrono::steady_clock::time_point deadline) {
   const std::string name = DriveName(number);
-  auto opened = drives.Open(number);
+  auto opened = drives.Open(number, deadline);
   if (opened.error == ERROR_FILE_NOT_FOUND || opened.error == ERROR_PATH_NOT_FOUND)
     return NoHealth{};
   if (opened.error == ERROR_ACCESS_DENIED) return Refused{};
@@ -68,35 +78,33 @@ Outcome ReadDrive(StorageDrives& drives, unsigned number) {
 
 DiskHealthReadout ReadAllDiskHealth(std::shared_ptr<StorageDrives> drives,
                                     std::chrono::milliseconds boundPerDisk) {
-  // Each drive on a thread of its own, so that every bound runs at the same time. A read left
-  // behind keeps `drives` alive through its own reference.
-  std::vector<std::optional<Outcome>> outcomes(kDriveNumbers);
-  std::vector<std::thread> readers;
-  for (unsigned number = 0; number < kDriveNumbers; ++number) {
-    readers.emplace_back([&outcomes, drives, number, boundPerDisk] {
-      outcomes[number] = ReadWithin<Outcome>(boundPerDisk, [drives, number]() -> Outcome {
+  // Each drive on a thread of its own, so that the bounds run side by side; every request ends
+  // by its drive's deadline, so every thread is joined by then.
+  const auto deadline = std::chrono::steady_clock::now() + boundPerDisk;
+  std::vector<Outcome> outcomes(kDriveNumbers);
+  {
+    std::vector<std::jthread> readers;
+    for (unsigned number = 0; number < kDriveNumbers; ++number) {
+      readers.emplace_back([&, number] {
         try {
-          return ReadDrive(*drives, number);
-        } catch (const base::Error& fault) {
-          return std::string(fault.what());
+          outcomes[number] = ReadDrive(*drives, number, deadline);
+        } catch (const TimedOut&) {
+          outcomes[number] = NoAnswer(DriveName(number), boundPerDisk);
+        } catch (const std::exception& fault) {
+          outcomes[number] = std::string(fault.what());
         }
       });
-    });
+    }
   }
-  for (auto& reader : readers) reader.join();
 
   DiskHealthReadout readout;
-  for (unsigned number = 0; number < kDriveNumbers; ++number) {
-    const auto& outcome = outcomes[number];
-    if (!outcome) {
-      readout.warnings.push_back(DriveName(number) + ": no answer within " +
-                                 std::to_string(boundPerDisk.count()) + " ms");
-    } else if (const auto* health = std::get_if<DiskHealth>(&*outcome)) {
-      readout.disks.push_back(*health);
-    } else if (std::holds_alternative<Refused>(*outcome)) {
+  for (Outcome& outcome : outcomes) {
+    if (auto* health = std::get_if<DiskHealth>(&outcome)) {
+      readout.disks.push_back(std::move(*health));
+    } else if (std::holds_alternative<Refused>(outcome)) {
       readout.needsAdministrator = true;
-    } else if (const auto* warning = std::get_if<std::string>(&*outcome)) {
-      readout.warnings.push_back(*warning);
+    } else if (auto* warning = std::get_if<std::string>(&outcome)) {
+      readout.warnings.push_back(std::move(*warning));
     }
   }
   return readout;

@@ -7,13 +7,12 @@
 #include "base/Error.h"
 #include "base/Utf.h"
 #include "machine/Edid.h"
+#include "machine/windows/WmiProperties.h"
 #include "platform/Wmi.h"
 #include "platform/windows/SystemError.h"
 
 namespace brask::machine::os_windows {
 namespace {
-
-using platform::WmiValue;
 
 // WMI's instance names end in "_<n>", the n-th instance of the device; the device's registry key
 // is the name without it.
@@ -28,20 +27,16 @@ std::u16string DeviceInstanceId(std::u16string name) {
 
 }  // namespace
 
-DisplayReadout ReadDisplays(MonitorEdids& edids) {
+DisplayReadout ReadDisplays(MonitorEdids& edids, std::chrono::milliseconds bound) {
   std::vector<std::u16string> monitors;
   try {
-    const auto services =
-        platform::CreateWmiLocator()->ConnectServer(u"localhost", u"root\\WMI", u"", u"");
-    const auto set =
-        services->ExecQuery(u"SELECT * FROM WmiMonitorID", u"WQL", platform::kWbemFlagForwardOnly);
-    while (const auto object = set->Next()) {
-      const WmiValue active = object->Has(u"Active") ? object->Get(u"Active") : WmiValue{};
-      if (const auto* flag = std::get_if<int64_t>(&active); flag && *flag == 0) continue;
-      const WmiValue name =
-          object->Has(u"InstanceName") ? object->Get(u"InstanceName") : WmiValue{};
-      if (const auto* text = std::get_if<std::u16string>(&name)) monitors.push_back(*text);
-    }
+    platform::ForEachWmiObject(*platform::CreateWmiLocator(), u"root\\WMI",
+                               u"SELECT * FROM WmiMonitorID", bound,
+                               [&](const platform::WmiObject& object) {
+                                 if (Flag(object, u"Active") == false) return;
+                                 if (const auto name = Text(object, u"InstanceName"))
+                                   monitors.push_back(base::Utf8ToUtf16(*name));
+                               });
   } catch (const base::Error& fault) {
     throw base::Error(std::string("WmiMonitorID: ") + fault.what());
   }

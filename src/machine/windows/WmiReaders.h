@@ -30,6 +30,7 @@ std::optional<OperatingSystemFacts> ReadOperatingSystem(std::chrono::millisecond
 std::vector<DiskFacts> ReadDisks(std::chrono::milliseconds bound);
 std::vector<NetworkAdapterFacts> ReadNetworkAdapters(std::chrono::milliseconds bound);
 
+// The four sources above; the others of Windows are set by ReadMachineFacts (SystemSources.cpp).
 SourceReaders WmiReaders(std::chrono::milliseconds boundPerSource = kSourceBound);
 
 }  // namespace brask::machine::os_windows

@@ -1,5 +1,5 @@
-// The disks whose health is read, and the bound per disk: a device that never answers costs
-// only its own health, and no more time than its bound.
+// The disks whose health is read, and what each failure costs. The bound itself is the
+// kernel's command timeout, which only a real drive shows: the test PC of CI checks it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,45 +18,42 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(DiskHealthDevicesTest, EachDiskIsBoundAloneAndAllAtOnce) {
+DiskFacts Disk(const char* name, const char* interfaceType) {
+  DiskFacts disk;
+  disk.name = name;
+  disk.interfaceType = interfaceType;
+  return disk;
+}
+
+TEST(DiskHealthDevicesTest, DisksAreChosenAndEachFailureCostsOnlyItsOwnHealth) {
   test::TempDir dir;
   const test::FakeSystemTree tree(dir.path());
-  const std::string pci = "pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/";
-  tree.BlockDevice(pci + "nvme0/nvme0n1", pci + "nvme0");
-  tree.BlockDevice(pci + "nvme1/nvme1n1", pci + "nvme1");
-  tree.BlockDevice("pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda",
-                   "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0");
-  tree.BlockDevice("pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb",
-                   "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0");
-  tree.BlockDevice("virtual/block/loop0", "");
-  tree.BlockDevice("pci0000:00/0000:00:04.0/virtio1/block/vda", "pci0000:00/0000:00:04.0/virtio1");
-
-  // nvme0n1 never answers: opening a FIFO waits for a writer that does not come.
+  // nvme0n1 is a FIFO, which a plain open would wait on for a writer that never comes: the
+  // device files are opened without waiting, so it answers at once, as the others do.
   const auto dev = dir.path() / "dev";
   std::filesystem::create_directories(dev);
   ASSERT_EQ(::mkfifo((dev / "nvme0n1").c_str(), 0600), 0);
-  tree.File("dev/nvme1n1", "not a device");  // answers at once, but no health log
-  tree.File("dev/sda", "not a device");
+  for (const char* name : {"nvme1n1", "sda", "sdb", "sdc", "sdd", "vda", "mmcblk0"})
+    tree.File(std::string("dev/") + name, "not a device");
 
+  const std::vector<DiskFacts> disks = {
+      Disk("nvme0n1", "NVMe"), Disk("nvme1n1", "NVMe"), Disk("sda", "SATA"),
+      Disk("sdb", "USB"),      Disk("sdc", "SAS"),      Disk("sdd", "SCSI"),
+      Disk("vda", "Virtual"),  Disk("mmcblk0", "MMC"),  DiskFacts{}};
   const auto started = std::chrono::steady_clock::now();
-  const DiskHealthReadout readout = ReadAllDiskHealth(dir.path() / "sys", dev, 300ms);
+  const DiskHealthReadout readout = ReadAllDiskHealth(disks, dev, 10s);
   const auto took = std::chrono::steady_clock::now() - started;
 
   EXPECT_TRUE(readout.disks.empty());
   EXPECT_FALSE(readout.needsAdministrator);
-  ASSERT_EQ(readout.warnings.size(), 3u)
-      << "nvme0n1, nvme1n1, sda; not the USB, loop or virtio disk";
-  EXPECT_EQ(readout.warnings[0], (dev / "nvme0n1").string() + ": no answer within 300 ms");
+  ASSERT_EQ(readout.warnings.size(), 3u) << "nvme0n1, nvme1n1, sda; none of the others";
+  EXPECT_EQ(readout.warnings[0].rfind((dev / "nvme0n1").string() + ": the health log: ", 0), 0u)
+      << readout.warnings[0];
   EXPECT_EQ(readout.warnings[1].rfind((dev / "nvme1n1").string() + ": the health log: ", 0), 0u)
       << readout.warnings[1];
   EXPECT_EQ(readout.warnings[2],
             (dev / "sda").string() + ": the SMART data: Inappropriate ioctl for device");
-  EXPECT_GE(took, 300ms);
-  EXPECT_LT(took, 2s) << "one bound for all disks, not one after another";
-
-  // Lets the reader left behind go on (and end) rather than wait for ever.
-  const int writer = ::open((dev / "nvme0n1").c_str(), O_WRONLY | O_NONBLOCK);
-  if (writer >= 0) ::close(writer);
+  EXPECT_LT(took, 2s) << "nothing waited for";
 }
 
 // A user whom the device files are not open to (root's, mode 0600) is told once that health
@@ -65,15 +62,14 @@ TEST(DiskHealthDevicesTest, AUserWithoutRootIsToldOnceAndNothingElseChanges) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make devices a user may not open";
   test::TempDir dir;
   const test::FakeSystemTree tree(dir.path());
-  tree.BlockDevice("pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda",
-                   "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0");
   tree.File("dev/sda", "");
   ASSERT_EQ(::chmod((dir.path() / "dev/sda").c_str(), 0600), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) _exit(2);
-    const DiskHealthReadout readout = ReadAllDiskHealth(dir.path() / "sys", dir.path() / "dev", 2s);
+    const DiskHealthReadout readout =
+        ReadAllDiskHealth({Disk("sda", "SATA")}, dir.path() / "dev", 2s);
     _exit(readout.needsAdministrator && readout.warnings.empty() && readout.disks.empty() ? 0 : 1);
   }
   int status = 0;
@@ -85,14 +81,14 @@ TEST(DiskHealthDevicesTest, AUserWithoutRootIsToldOnceAndNothingElseChanges) {
 TEST(DiskHealthDevicesTest, ADiskReadAloneSaysWhichDeviceFailed) {
   test::TempDir dir;
   try {
-    ReadDiskHealth("nvme0n1", dir.path() / "nvme0n1");
+    ReadDiskHealth("nvme0n1", dir.path() / "nvme0n1", 1s);
     ADD_FAILURE() << "no error";
   } catch (const base::Error& e) {
     EXPECT_EQ(std::string(e.what()),
               (dir.path() / "nvme0n1").string() + ": No such file or directory");
   }
   try {
-    ReadDiskHealth("sda", dir.path() / "sda");
+    ReadDiskHealth("sda", dir.path() / "sda", 1s);
     ADD_FAILURE() << "no error";
   } catch (const base::Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind((dir.path() / "sda").string() + ": ", 0), 0u) << e.what();

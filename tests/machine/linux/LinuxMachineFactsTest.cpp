@@ -27,6 +27,14 @@ struct FakeSystem {
   FactsReading ReadAll(std::string machine = "x86_64") const {
     return ReadSources(machine::os_linux::LinuxReaders(tree.System(std::move(machine))));
   }
+  // The warnings of the sources of this file; the fake disks have no device files, so their
+  // health says so, which DiskHealthDevicesTest checks.
+  static Strings WithoutDiskHealth(const FactsReading& reading) {
+    Strings warnings;
+    for (const std::string& w : reading.warnings)
+      if (w.rfind("disk health: ", 0) != 0) warnings.push_back(w);
+    return warnings;
+  }
   MachineFacts Read(std::string machine = "x86_64") const { return ReadAll(machine).facts; }
 };
 
@@ -349,7 +357,7 @@ TEST(LinuxMachineFacts, AnUnreadableSourceSaysSoAndCostsOnlyItsFacts) {
 
   const FactsReading reading = system.ReadAll();
   const std::string root = system.dir.path().string();
-  EXPECT_EQ(reading.warnings,
+  EXPECT_EQ(FakeSystem::WithoutDiskHealth(reading),
             (Strings{"network adapters: cannot read " + root + "/sys/class/net: Not a directory"}))
       << "/usr/lib's os-release is read in place of the one that is no file";
   EXPECT_EQ(ComputerText(reading.facts.computer), "serwis-07 | domain - | workgroup -");
@@ -363,7 +371,7 @@ TEST(LinuxMachineFacts, AnUnreadableSourceSaysSoAndCostsOnlyItsFacts) {
   const FactsReading without = system.ReadAll();
   EXPECT_EQ(OsText(without.facts.operatingSystem),
             "- | - | build - | kernel 6.1.0-28-amd64 | x86_64");
-  EXPECT_EQ(without.warnings,
+  EXPECT_EQ(FakeSystem::WithoutDiskHealth(without),
             (Strings{"operating system: cannot read " + root + "/etc/os-release: Is a directory",
                      "network adapters: cannot read " + root + "/sys/class/net: Not a directory"}));
 }
@@ -425,6 +433,66 @@ TEST(LinuxMachineFacts, ThisMachinesOwnSys) {
   EXPECT_EQ(adapters, expectedAdapters);
   EXPECT_FALSE(adapters.count("lo"));
   for (const std::string& name : adapters) EXPECT_NE(name.rfind("ifb", 0), 0u) << name;
+}
+
+}  // namespace
+}  // namespace brask::machine
+
+namespace brask::machine {
+namespace {
+
+std::string FixtureEdid(const std::string& name) {
+  std::ifstream in(test::FixtureDir().parent_path() / "edid" / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a technician checks is read on every reading: a laptop's battery, its panel, its
+// firmware; and each of those sources that fails names itself and costs only its own part.
+TEST(LinuxMachineFacts, TheChecksBeforeAPcLeavesAreSourcesOfTheirOwn) {
+  FakeSystem system;
+  const FakeSystemTree& t = system.tree;
+  t.File("sys/class/power_supply/BAT0/type", "Battery\n");
+  t.File("sys/class/power_supply/BAT0/energy_full_design", "57000000\n");
+  t.File("sys/class/power_supply/BAT0/energy_full", "45030000\n");
+  t.File("sys/class/drm/card0-eDP-1/status", "connected\n");
+  t.File("sys/class/drm/card0-eDP-1/edid", FixtureEdid("LGD-01E9-68B85E.bin"));
+  t.File("sys/firmware/efi/efivars/placeholder", "");
+  const FactsReading reading = system.ReadAll();
+  ASSERT_EQ(reading.facts.batteries.size(), 1u);
+  EXPECT_EQ(reading.facts.batteries[0].fullChargeCapacityMilliwattHours, 45030u);
+  ASSERT_EQ(reading.facts.displays.size(), 1u);
+  EXPECT_EQ(reading.facts.displays[0].makerId, "LGD");
+  ASSERT_TRUE(reading.facts.firmwareSecurity);
+  EXPECT_EQ(reading.facts.firmwareSecurity->bootMode, BootMode::Uefi);
+  EXPECT_EQ(reading.facts.firmwareSecurity->secureBoot, SecureBootState::NotAvailable);
+  EXPECT_EQ(reading.facts.firmwareSecurity->tpm, TpmVersion::None);
+  for (const std::string& w : reading.warnings) {
+    for (const char* source : {"disk health: ", "batteries: ", "displays: ", "firmware security: "})
+      EXPECT_NE(w.rfind(source, 0), 0u) << w;
+  }
+
+  // The batteries' folder a file, the panel's EDID cut short: each says so, under its name.
+  FakeSystem broken;
+  broken.tree.File("proc/sys/kernel/hostname", "serwis-07\n");
+  broken.tree.File("sys/class/power_supply", "not a folder\n");
+  broken.tree.File("sys/class/drm/card0-eDP-1/status", "connected\n");
+  broken.tree.File("sys/class/drm/card0-eDP-1/edid",
+                   FixtureEdid("LGD-01E9-68B85E.bin").substr(0, 100));
+  const FactsReading faulty = broken.ReadAll();
+  EXPECT_TRUE(faulty.facts.batteries.empty());
+  EXPECT_TRUE(faulty.facts.displays.empty());
+  EXPECT_EQ(ComputerText(faulty.facts.computer), "serwis-07 | domain - | workgroup -");
+  ASSERT_TRUE(faulty.facts.firmwareSecurity) << "read as ever";
+  EXPECT_EQ(faulty.facts.firmwareSecurity->bootMode, BootMode::Legacy);
+  Strings named;
+  for (const std::string& w : faulty.warnings) {
+    if (w.rfind("batteries: ", 0) == 0 || w.rfind("displays: ", 0) == 0) named.push_back(w);
+  }
+  ASSERT_EQ(named.size(), 2u) << ::testing::PrintToString(faulty.warnings);
+  EXPECT_NE(named[0].find(broken.dir.path().string() + "/sys/class/power_supply"),
+            std::string::npos)
+      << named[0];
+  EXPECT_NE(named[1].find("card0-eDP-1"), std::string::npos) << named[1];
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // three classes joined by InstanceName.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "base/Error.h"
 #include "machine/windows/BatteryWmi.h"
 #include "platform/Com.h"
@@ -32,7 +34,7 @@ TEST(BatteryWmiTest, TheThreeClassesJoinByInstanceName) {
            {{u"InstanceName", std::u16string(kFirst)}, {u"FullChargedCapacity", int64_t{45030}}}})
       .Class(std::u16string(kWmi), u"BatteryCycleCount",
              {{{u"InstanceName", std::u16string(kFirst)}, {u"CycleCount", int64_t{312}}}});
-  const auto batteries = ReadBatteries();
+  const auto batteries = ReadBatteries(std::chrono::seconds(10));
   ASSERT_EQ(batteries.size(), 2u);
   EXPECT_EQ(batteries[0].name, "ACPI\\PNP0C0A\\1_0");
   EXPECT_EQ(batteries[0].model, "5B10W13930");
@@ -54,12 +56,12 @@ TEST(BatteryWmiTest, ADesktopHasNoBatteryAndAFailedQueryNamesItsClass) {
     desktop.Class(std::u16string(kWmi), u"MSSmBios_RawSMBiosTables", {});
     // The other classes fail as WMI does for a class it does not have: no battery.
     desktop.Class(std::u16string(kWmi), u"BatteryStaticData", {});
-    EXPECT_TRUE(ReadBatteries().empty());
+    EXPECT_TRUE(ReadBatteries(std::chrono::seconds(10)).empty());
   }
   test::FakeWmi broken;
   broken.state().failQuery = "WBEM_E_FAILED";
   try {
-    ReadBatteries();
+    ReadBatteries(std::chrono::seconds(10));
     ADD_FAILURE() << "no error";
   } catch (const base::Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind("BatteryStaticData: ", 0), 0u) << e.what();
@@ -69,7 +71,7 @@ TEST(BatteryWmiTest, ADesktopHasNoBatteryAndAFailedQueryNamesItsClass) {
 TEST(BatteryWmiTest, TheRunningSystemAnswersWithoutAnError) {
   const platform::ComScope com;
   try {
-    const auto batteries = ReadBatteries();
+    const auto batteries = ReadBatteries(std::chrono::seconds(10));
     std::cout << batteries.size() << " batteries\n";
   } catch (const base::Error& e) {
     // A system without the battery classes (Wine) fails as one source, naming the class.

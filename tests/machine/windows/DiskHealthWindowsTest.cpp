@@ -1,16 +1,20 @@
 // Disk health through fake storage drivers answering as Windows does: an NVMe and a SATA drive,
 // drives on other buses, a user without administrator rights, a drive that never answers; and
-// the running system (under Wine: whatever it gives, without an error).
+// the running system (under Wine: whatever it gives, without an error). A drive that does not
+// answer is a named pipe waiting for a client, a request that ends only when it is cancelled.
 #include <windows.h>
+#include <winioctl.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
-#include <future>
 #include <map>
 #include <numeric>
+#include <thread>
 
 #include "machine/windows/DiskHealthWindows.h"
+#include "machine/windows/OverlappedControl.h"
 
 namespace brask::machine::os_windows {
 namespace {
@@ -44,14 +48,44 @@ Bytes SmartBytes(bool thresholds) {
   return t;
 }
 
+// The pipe driver's "wait for a client" request (ntifs.h, which user programs do not include).
+constexpr DWORD FSCTL_PIPE_LISTEN =
+    CTL_CODE(FILE_DEVICE_NAMED_PIPE, 2, METHOD_BUFFERED, FILE_ANY_ACCESS);
+
+// A named pipe's server end, opened for overlapped requests: FSCTL_PIPE_LISTEN on it waits for
+// a client that never comes, until the request is cancelled.
+struct ListeningPipe {
+  std::wstring name;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  ListeningPipe() {
+    static std::atomic<unsigned> count = 0;
+    name = L"\\\\.\\pipe\\brask-silent-drive-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(++count);
+    handle = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                              PIPE_TYPE_BYTE | PIPE_WAIT, 1, 512, 512, 0, nullptr);
+  }
+  ~ListeningPipe() {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+  ListeningPipe(const ListeningPipe&) = delete;
+  ListeningPipe& operator=(const ListeningPipe&) = delete;
+};
+
 struct FakeDrive : StorageDrive {
   uint32_t bus = kBusNvme;
   StorageAnswer<Bytes> log{0, NvmeLog()};
   StorageAnswer<bool> status{0, true};
-  std::shared_future<void> hang;  // valid: the bus query waits for it
+  // Set: the bus query is a request the pipe never answers, sent as the real drive sends its own.
+  std::shared_ptr<ListeningPipe> silent;
+  std::chrono::steady_clock::time_point deadline;
 
   StorageAnswer<uint32_t> BusType() override {
-    if (hang.valid()) hang.wait();
+    if (silent) {
+      Bytes out;
+      const uint32_t error =
+          ControlUntil(silent->handle, FSCTL_PIPE_LISTEN, nullptr, 0, out, deadline);
+      if (error != 0) return {error, 0};
+    }
     return {0, bus};
   }
   StorageAnswer<Bytes> NvmeHealthLog() override { return log; }
@@ -65,11 +99,14 @@ struct FakeDrives : StorageDrives {
   std::map<unsigned, FakeDrive> drives;
   uint32_t openError = 0;  // for every drive there is: ERROR_ACCESS_DENIED for a user
 
-  StorageAnswer<std::unique_ptr<StorageDrive>> Open(unsigned number) override {
+  StorageAnswer<std::unique_ptr<StorageDrive>> Open(
+      unsigned number, std::chrono::steady_clock::time_point deadline) override {
     const auto it = drives.find(number);
     if (it == drives.end()) return {ERROR_FILE_NOT_FOUND, nullptr};
     if (openError != 0) return {openError, nullptr};
-    return {0, std::make_unique<FakeDrive>(it->second)};
+    auto drive = std::make_unique<FakeDrive>(it->second);
+    drive->deadline = deadline;
+    return {0, std::move(drive)};
   }
 };
 
@@ -115,19 +152,50 @@ TEST(DiskHealthWindowsTest, AUserWithoutAdministratorRightsIsToldOnceAndNothingE
 }
 
 TEST(DiskHealthWindowsTest, ADriveThatNeverAnswersCostsOnlyItsOwnHealthWithinItsBound) {
-  std::promise<void> never;
   auto fake = std::make_shared<FakeDrives>();
   fake->drives[0].bus = kBusNvme;
-  fake->drives[1].hang = never.get_future().share();
+  fake->drives[1].silent = std::make_shared<ListeningPipe>();
+  fake->drives[2].silent = std::make_shared<ListeningPipe>();
+  ASSERT_NE(fake->drives[1].silent->handle, INVALID_HANDLE_VALUE) << GetLastError();
   const auto started = std::chrono::steady_clock::now();
   const DiskHealthReadout readout = ReadAllDiskHealth(fake, 300ms);
   const auto took = std::chrono::steady_clock::now() - started;
   ASSERT_EQ(readout.disks.size(), 1u);
   EXPECT_EQ(readout.disks[0].disk, "\\\\.\\PHYSICALDRIVE0");
   EXPECT_EQ(readout.warnings,
-            std::vector<std::string>{"\\\\.\\PHYSICALDRIVE1: no answer within 300 ms"});
-  EXPECT_LT(took, 3s);
-  never.set_value();  // lets the read left behind end
+            (std::vector<std::string>{"\\\\.\\PHYSICALDRIVE1: no answer within 300 ms",
+                                      "\\\\.\\PHYSICALDRIVE2: no answer within 300 ms"}));
+  EXPECT_GE(took, 300ms);
+  EXPECT_LT(took, 2s) << "one bound for all drives, not one after another";
+}
+
+// The request itself: one that ends in time gives its answer; one that does not is cancelled by
+// the deadline, and its handle takes the next request as if nothing had happened.
+TEST(DiskHealthWindowsTest, ARequestEndsByItsDeadline) {
+  const ListeningPipe pipe;
+  ASSERT_NE(pipe.handle, INVALID_HANDLE_VALUE) << GetLastError();
+  Bytes out;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(ControlUntil(pipe.handle, FSCTL_PIPE_LISTEN, nullptr, 0, out, started + 200ms),
+            static_cast<uint32_t>(ERROR_TIMEOUT));
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(took, 200ms);
+  EXPECT_LT(took, 1500ms);
+  EXPECT_EQ(ControlUntil(pipe.handle, FSCTL_PIPE_LISTEN, nullptr, 0, out,
+                         std::chrono::steady_clock::now()),
+            static_cast<uint32_t>(ERROR_TIMEOUT))
+      << "a deadline already past still sends the request and cancels it";
+
+  // A client connects while the server listens: the request ends in time, with success.
+  std::jthread client([&pipe] {
+    std::this_thread::sleep_for(100ms);
+    const HANDLE end = CreateFileW(pipe.name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+    if (end != INVALID_HANDLE_VALUE) CloseHandle(end);
+  });
+  EXPECT_EQ(ControlUntil(pipe.handle, FSCTL_PIPE_LISTEN, nullptr, 0, out,
+                         std::chrono::steady_clock::now() + 5s),
+            0u);
 }
 
 TEST(DiskHealthWindowsTest, TheRunningSystemAnswersWithoutAnError) {

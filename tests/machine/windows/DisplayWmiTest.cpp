@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -49,7 +51,7 @@ TEST(DisplayWmiTest, ActiveMonitorsWithTheirRegistryEdids) {
                                                               FixtureEdid("SAM-0BC8-BAFD02.bin")};
   registry.values[u"DISPLAY\\AUO21ED\\4&9f8e&0&UID265988"] = {ERROR_SUCCESS,
                                                               FixtureEdid("AUO-21ED-3B358A.bin")};
-  const DisplayReadout readout = ReadDisplays(registry);
+  const DisplayReadout readout = ReadDisplays(registry, std::chrono::seconds(10));
   EXPECT_EQ(registry.asked.size(), 3u) << "the unplugged monitor is not asked for";
   ASSERT_EQ(readout.displays.size(), 2u);
   EXPECT_EQ(readout.displays[0].connector, "DISPLAY\\SAM0BC8\\5&1a2b3c&0&UID4352");
@@ -65,7 +67,7 @@ TEST(DisplayWmiTest, TheRunningSystemAnswersWithoutAnError) {
   const platform::ComScope com;
   const auto registry = CreateWindowsMonitorEdids();
   try {
-    const DisplayReadout readout = ReadDisplays(*registry);
+    const DisplayReadout readout = ReadDisplays(*registry, std::chrono::seconds(10));
     std::cout << readout.displays.size() << " displays, " << readout.warnings.size()
               << " warnings\n";
   } catch (const base::Error& e) {
