@@ -14,10 +14,10 @@
 
 #include "FuzzCheck.h"
 #include "TableInput.h"
-#include "app/LabelFile.h"
-#include "app/LabelSummary.h"
 #include "base/Error.h"
 #include "inventory/InventoryDocument.h"
+#include "label/LabelFile.h"
+#include "label/LabelSummary.h"
 #include "platform/CodePage.h"
 #include "platform/Locale.h"
 #include "report/DetailReport.h"
@@ -88,12 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(sink.lines <= (200 + 300 * reader.SMBiosTablesList().size()) * (1 + breaks));
 
   // The label lines as the window fills them, and the file the button writes from them.
-  const std::u16string processor = app::ProcessorLine(reader);
-  const std::u16string memory = app::MemoryLine(reader);
+  const std::u16string processor = label::ProcessorLine(reader);
+  const std::u16string memory = label::MemoryLine(reader);
   FUZZ_CHECK(WellFormedUtf16(processor) && WellFormedUtf16(memory));
   FUZZ_CHECK(processor.starts_with(u"Procesor: ") == reader.HasProcessorInfo());
   FUZZ_CHECK(memory.starts_with(u"Pamięć: ") == reader.HasMemoryDeviceInfo());
-  const std::string file = app::EncodeLabelFile({processor, memory, u"Karta graficzna: "});
+  const std::string file = label::EncodeLabelFile({processor, memory, u"Karta graficzna: "});
   FUZZ_CHECK(file.ends_with("Karta graficzna: \r\n"));
   FUZZ_CHECK(file.starts_with("\xEF\xBB\xBF") ==
              (platform::AnsiCodePage() == platform::kCodePageUtf8));

@@ -76,7 +76,7 @@ if [ -d "$FIXTURES" ]; then
       [ "${machine_of[$other]}" != "$hw" ] || fail "$name and $other are one machine ($hw)"
     done
     machine_of[$name]=$hw
-    /usr/bin/python3 tests/send/ocs_rows_match_dmidecode.py "$BRASK" "$table" "$hw" ||
+    /usr/bin/python3 tests/inventory/ocs_rows_match_dmidecode.py "$BRASK" "$table" "$hw" ||
       fail "$name: the server's rows differ"
     sockets=$(sql "SELECT COUNT(*), SUM(CAPACITY IS NULL OR CAPACITY=0) FROM memories WHERE HARDWARE_ID=$hw")
     echo "$name: machine $hw, $out; $(sql "SELECT PROCESSORN FROM hardware WHERE ID=$hw") processors," \
@@ -105,7 +105,7 @@ if [ -d "$FIXTURES" ]; then
     out=$("$BRASK" send --server "$url" --file "$tmp/live.xml") || fail "send live $name: $out"
     hw=$(machine_id "${out%%: *}")
     [ "$hw" = "${machine_of[$name]}" ] || fail "$name read live is machine $hw, its table's ${machine_of[$name]}"
-    /usr/bin/python3 tests/send/ocs_rows_match_document.py "$tmp/live.xml" "$hw" \
+    /usr/bin/python3 tests/inventory/ocs_rows_match_document.py "$tmp/live.xml" "$hw" \
       MONITORS BATTERIES STORAGES || fail "$name read live: the server's rows differ"
     echo "$name read live: machine $hw, battery $(sql "SELECT NAME, DESIGNCAPACITY FROM batteries
       WHERE HARDWARE_ID=$hw" | tr '\t' ' ')"

@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/LabelFile.h"
-#include "app/LabelLines.h"
 #include "base/Utf.h"
 #include "graphics/GraphicsAdapters.h"
+#include "label/LabelFile.h"
+#include "label/LabelLines.h"
+#include "label/LabelSummary.h"
 #include "machine/ReadMachineFacts.h"
 #include "platform/Com.h"
 #include "report/DetailReport.h"
@@ -28,14 +29,14 @@ class LineCollector final : public report::ReportSink {
 }  // namespace
 
 TBraskSerwisMenu::TBraskSerwisMenu(const FormComponents& components, LabelFolderSource labelFolder,
-                                   SaveDelivery delivery, ChecksSource checks)
+                                   delivery::DeliverySources delivery, ChecksSource checks)
     : FormComponents(components),
       FLabelFolder(std::move(labelFolder)),
       FDelivery(std::move(delivery)),
       FChecksSource(std::move(checks)) {}
 
 LabelFolderSource TBraskSerwisMenu::DefaultLabelFolder() {
-  return &LabelFolder;
+  return &label::LabelFolder;
 }
 
 ChecksSource TBraskSerwisMenu::DefaultChecks() {
@@ -88,7 +89,7 @@ void TBraskSerwisMenu::BtnZapiszClick() {
     // Asked here rather than at start: a folder that cannot be found (no home folder) is one
     // more reason a save fails, and must not cost the label lines at start.
     ddir = FLabelFolder();
-    labelFile = SaveLabelFile(ddir, LocalTimeNow(), lines);
+    labelFile = label::SaveLabelFile(ddir, label::LocalTimeNow(), lines);
   } catch (...) {
     // Let the technician free the folder and press the button again; the lines stay.
     BtnZapisz.SetEnabled(true);
@@ -99,47 +100,30 @@ void TBraskSerwisMenu::BtnZapiszClick() {
 
 void TBraskSerwisMenu::Deliver(const std::filesystem::path& labelFile) {
   // The label is saved: whatever happens from here, the window closes, after its message.
-  if (!FDelivery) {
-    Form.Close();
-    return;
-  }
   BtnZapisz.SetText(kReadingText);
-  auto outcome = std::make_shared<DeliveryOutcome>();
+  auto done = std::make_shared<delivery::Delivered>();
   Form.RunInBackground(
-      [this, delivery = FDelivery, labelFile, outcome] {
-        const DeliveryProgress progress = [this](DeliveryStep step) {
-          const std::u16string_view text =
-              step == DeliveryStep::Sending ? kSendingText : kReadingText;
-          Form.RunOnWindowThread([this, text] { BtnZapisz.SetText(text); });
-        };
-        try {
-          *outcome = delivery(labelFile, progress);
-        } catch (const std::exception& e) {
-          outcome->failure = e.what();
-        }
+      [this, labelFile, done] {
+        *done = delivery::DeliverThisMachine(labelFile, FDelivery, [this] {
+          Form.RunOnWindowThread([this] { BtnZapisz.SetText(kSendingText); });
+        });
       },
-      [this, outcome] {
-        for (const std::string& warning : outcome->warnings)
+      [this, done] {
+        for (const std::string& warning : done->warnings)
           Form.ShowWarning(base::Utf8ToUtf16(warning));
-        if (!outcome->failure.empty()) Form.ShowError(base::Utf8ToUtf16(outcome->failure));
+        if (!done->failure.empty()) Form.ShowError(base::Utf8ToUtf16(done->failure));
         Form.Close();
       });
 }
 
 void TBraskSerwisMenu::BuildLabelSummary() {
-  // The edit boxes as the summary's target; the graphics card line is this form's own query.
-  class EditBoxes final : public LabelSummaryTarget {
-   public:
-    explicit EditBoxes(TBraskSerwisMenu& form) : form_(form) {}
-    void SetProcessorLine(std::u16string_view line) override { form_.EdProcesor.SetText(line); }
-    void SetMemoryLine(std::u16string_view line) override { form_.EdPamiec.SetText(line); }
-    void FillGraphicsCardLine() override { form_.FillGraphicsCardLine(); }
-
-   private:
-    TBraskSerwisMenu& form_;
-  } boxes(*this);
-  const smbios::TSmbiosReader reader(true);
-  WriteLabelSummary(reader, boxes);
+  {
+    const smbios::TSmbiosReader reader(true);
+    EdProcesor.SetText(label::ProcessorLine(reader));
+    EdPamiec.SetText(label::MemoryLine(reader));
+  }
+  // The same order and bracket as the label lines of the commands (label::LabelLines).
+  label::RunGraphicsCardQuery([this] { FillGraphicsCardLine(); });
 }
 
 void TBraskSerwisMenu::FillGraphicsCardLine() {

@@ -9,31 +9,15 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "app/FormComponents.h"
+#include "delivery/LabelDelivery.h"
 #include "machine/FactSources.h"
 
 namespace brask::app {
 
 // The output folder of the label file, ending in the path separator.
 using LabelFolderSource = std::function<std::u16string()>;
-
-// The steps of a delivery after the label file, as the button shows them: reading what the
-// settings ask for (the settings, the machine, the inventory files), then the send.
-enum class DeliveryStep { Reading, Sending };
-// Called by a delivery, on its worker thread, when it comes to a step.
-using DeliveryProgress = std::function<void(DeliveryStep)>;
-
-struct DeliveryOutcome {
-  std::vector<std::string> warnings;  // one line each for standard error: what was not read
-  std::string failure;                // the message for the error box; empty: all went well
-};
-
-// What a save hands on after the label file (the shop's inventory files and server), run on a
-// worker thread with the new label file while the window goes on answering.
-using SaveDelivery = std::function<DeliveryOutcome(const std::filesystem::path& labelFile,
-                                                   const DeliveryProgress& progress)>;
 
 // The button's text while a delivery reads the settings, the machine and writes the files.
 inline constexpr std::u16string_view kReadingText = u"Zbieranie danych…";
@@ -49,13 +33,15 @@ using ChecksSource = std::function<machine::FactsReading()>;
 // and the handlers over them.
 class TBraskSerwisMenu : public FormComponents {
  public:
-  // `labelFolder` is asked at each press of the button; by default it is LabelFolder(): the
-  // folder Komputery beside a portable program, in the user's home folder for an installed one.
-  // `delivery` runs after each saved label; none saves the label alone.
-  // `checks` none: the report has no checks' section.
+  // `labelFolder` is asked at each press of the button; by default it is label::LabelFolder():
+  // the folder Komputery beside a portable program, in the user's home folder for an installed
+  // one. After each saved label the delivery of this machine runs (delivery::DeliverThisMachine)
+  // from `delivery`: by default the program's settings file. `checks` none: the report has no
+  // checks' section.
   explicit TBraskSerwisMenu(const FormComponents& components,
                             LabelFolderSource labelFolder = DefaultLabelFolder(),
-                            SaveDelivery delivery = {}, ChecksSource checks = DefaultChecks());
+                            delivery::DeliverySources delivery = {},
+                            ChecksSource checks = DefaultChecks());
 
   TBraskSerwisMenu(const TBraskSerwisMenu&) = delete;
   TBraskSerwisMenu& operator=(const TBraskSerwisMenu&) = delete;
@@ -89,7 +75,7 @@ class TBraskSerwisMenu : public FormComponents {
   void ChecksRead(machine::FactsReading reading);
 
   LabelFolderSource FLabelFolder;
-  SaveDelivery FDelivery;
+  delivery::DeliverySources FDelivery;
   ChecksSource FChecksSource;
   std::optional<machine::MachineFacts> FChecks;  // the window's thread's; none until read
   bool FReportAwaitsChecks = false;  // the memo shows a report that says they are being read

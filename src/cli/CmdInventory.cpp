@@ -1,6 +1,6 @@
 // brask inventory: the document an inventory server takes, GLPI's JSON or OCS Inventory NG's XML.
 #include "cli/Commands.h"
-#include "delivery/MachineDelivery.h"
+#include "inventory/DescribedMachine.h"
 #include "inventory/GlpiInventory.h"
 #include "inventory/OcsInventory.h"
 
@@ -22,7 +22,7 @@ inventory::MachineInventory InventoryMachine(const Options& options,
                                              std::string& warnings) {
   std::vector<std::string> failed;
   inventory::MachineInventory machine =
-      delivery::DescribedMachine(reader, !options.from, options.name, failed);
+      inventory::DescribedMachine(reader, !options.from, options.name, failed);
   for (const std::string& warning : failed) warnings += "brask: warning: " + warning + "\n";
   return machine;
 }

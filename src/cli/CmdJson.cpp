@@ -10,7 +10,7 @@ std::string RunJson(const Options& options, std::string& warnings) {
   // The machine as every document has it; a table from a file says nothing about this
   // machine's adapters or facts.
   const inventory::MachineInventory machine = InventoryMachine(options, *reader, warnings);
-  app::GraphicsLineSource graphicsLine;
+  label::GraphicsLineSource graphicsLine;
   inventory::AdapterSource adapters;
   if (!options.from) graphicsLine = &graphics::GraphicsCardLine;
   if (machine.adapters) adapters = [&machine] { return *machine.adapters; };

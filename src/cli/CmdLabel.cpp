@@ -1,13 +1,13 @@
 #include <vector>
 
-#include "app/InventorySettings.h"
-#include "app/LabelFile.h"
-#include "app/LabelLines.h"
 #include "base/Utf.h"
 #include "cli/Commands.h"
 #include "delivery/InventoryDelivery.h"
+#include "delivery/InventorySettings.h"
 #include "delivery/LabelDelivery.h"
 #include "graphics/GraphicsAdapters.h"
+#include "label/LabelFile.h"
+#include "label/LabelLines.h"
 
 namespace brask::cli {
 
@@ -15,8 +15,8 @@ namespace {
 
 // The three label lines as the window fills them at start.
 std::vector<std::u16string> LinesFor(const Options& options, const smbios::TSmbiosReader& reader) {
-  return app::LabelLines(reader,
-                         options.from ? app::GraphicsLineSource{} : &graphics::GraphicsCardLine);
+  return label::LabelLines(
+      reader, options.from ? label::GraphicsLineSource{} : &graphics::GraphicsCardLine);
 }
 
 std::unique_ptr<smbios::TSmbiosReader> ReaderFor(const Options& options, const char* command,
@@ -39,10 +39,10 @@ std::string RunSave(const Options& options, std::string& warnings) {
   const auto reader = ReaderFor(options, "save", warnings);
   // The save of the window's button: the label file first, then what the settings ask for.
   const std::u16string path =
-      app::SaveLabelFile(app::LabelFolder(), app::LocalTimeNow(), LinesFor(options, *reader));
+      label::SaveLabelFile(label::LabelFolder(), label::LocalTimeNow(), LinesFor(options, *reader));
   std::string out = base::Utf16ToUtf8(path) + "\n";
   const delivery::Delivered done = delivery::DeliverAfterLabel(
-      path, &app::ReadProgramSettings,
+      path, &delivery::ReadProgramSettings,
       {[&]() -> const smbios::TSmbiosReader& { return *reader; }, !options.from, options.name},
       delivery::SendOptionsFromEnvironment());
   for (const std::string& warning : done.warnings) warnings += "brask: warning: " + warning + "\n";

@@ -57,8 +57,7 @@ fs::path InventoryFileBeside(const fs::path& labelFile, std::u16string_view exte
   return file.replace_extension(fs::path(extension));
 }
 
-WrittenInventory WriteInventoryFiles(const app::InventorySettings& settings,
-                                     const fs::path& labelFile,
+WrittenInventory WriteInventoryFiles(const InventorySettings& settings, const fs::path& labelFile,
                                      const inventory::MachineInventory& machine,
                                      const inventory::OcsDeliveryOptions& options) {
   WrittenInventory written;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/InventorySettings.h"
+#include "delivery/InventorySettings.h"
 #include "inventory/MachineInventory.h"
 #include "inventory/OcsDelivery.h"
 
@@ -54,7 +54,7 @@ struct WrittenInventory {
 // (SendJob::filesNotWritten), or, with no server set, is thrown as base::Error once the other
 // file is written:
 //   Cannot create file "<file>". <system's reason>
-WrittenInventory WriteInventoryFiles(const app::InventorySettings& settings,
+WrittenInventory WriteInventoryFiles(const InventorySettings& settings,
                                      const std::filesystem::path& labelFile,
                                      const inventory::MachineInventory& machine,
                                      const inventory::OcsDeliveryOptions& options);

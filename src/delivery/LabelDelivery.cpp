@@ -1,7 +1,8 @@
 #include "delivery/LabelDelivery.h"
 
 #include "delivery/InventoryDelivery.h"
-#include "delivery/MachineDelivery.h"
+#include "inventory/DescribedMachine.h"
+#include "platform/Com.h"
 
 namespace brask::delivery {
 
@@ -11,12 +12,12 @@ Delivered DeliverAfterLabel(const std::filesystem::path& labelFile, const Settin
                             const std::function<void()>& sending) {
   Delivered done;
   try {
-    const std::optional<app::InventorySettings> asked = settings();
+    const std::optional<InventorySettings> asked = settings();
     if (!asked || !asked->AsksForAnything()) return done;
     const WrittenInventory written =
         WriteInventoryFiles(*asked, labelFile,
-                            DescribedMachine(machine.table(), machine.thisMachine, machine.name,
-                                             done.warnings, machine.bound),
+                            inventory::DescribedMachine(machine.table(), machine.thisMachine,
+                                                        machine.name, done.warnings, machine.bound),
                             options);
     done.files = written.files;
     if (!written.send) return done;
@@ -29,6 +30,27 @@ Delivered DeliverAfterLabel(const std::filesystem::path& labelFile, const Settin
     done.failure = e.what();
   }
   return done;
+}
+
+Delivered DeliverThisMachine(const std::filesystem::path& labelFile, const DeliverySources& sources,
+                             const std::function<void()>& sending) {
+  try {
+    // The worker's own thread: COM for the table's and the facts' WMI queries.
+    const platform::ComScope com;
+    std::optional<smbios::TSmbiosReader> reader;
+    const SavedMachine machine{[&]() -> const smbios::TSmbiosReader& {
+                                 if (!reader) reader.emplace(true);
+                                 return *reader;
+                               },
+                               true, std::nullopt, sources.bound};
+    return DeliverAfterLabel(labelFile, sources.settings, machine,
+                             sources.options ? *sources.options : SendOptionsFromEnvironment(),
+                             sending);
+  } catch (const std::exception& e) {
+    Delivered failed;
+    failed.failure = e.what();
+    return failed;
+  }
 }
 
 }  // namespace brask::delivery

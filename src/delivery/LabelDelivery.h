@@ -7,9 +7,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/InventorySettings.h"
+#include "delivery/InventorySettings.h"
 #include "inventory/OcsDelivery.h"
 #include "platform/Wmi.h"
 #include "smbios/uSmbiosReader.h"
@@ -17,7 +18,7 @@
 namespace brask::delivery {
 
 // Where the settings come from: ReadProgramSettings for the programs.
-using SettingsSource = std::function<std::optional<app::InventorySettings>()>;
+using SettingsSource = std::function<std::optional<InventorySettings>()>;
 
 // The machine the save describes.
 struct SavedMachine {
@@ -43,5 +44,25 @@ Delivered DeliverAfterLabel(const std::filesystem::path& labelFile, const Settin
                             const SavedMachine& machine,
                             const inventory::OcsDeliveryOptions& options,
                             const std::function<void()>& sending = {});
+
+// Where the window's delivery takes what it needs: by default the program's settings file, the
+// send's options from the environment at each save, and the usual bound of each WMI source.
+// Tests give their own settings and shorter bounds.
+struct DeliverySources {
+  DeliverySources(SettingsSource settings = &ReadProgramSettings,
+                  std::optional<inventory::OcsDeliveryOptions> options = std::nullopt,
+                  std::chrono::milliseconds bound = platform::kWmiRowTimeout)
+      : settings(std::move(settings)), options(std::move(options)), bound(bound) {}
+
+  SettingsSource settings;
+  std::optional<inventory::OcsDeliveryOptions> options;  // none: SendOptionsFromEnvironment()
+  std::chrono::milliseconds bound;                       // each WMI source's
+};
+
+// The window's delivery after a saved label, on the window's worker thread: DeliverAfterLabel
+// for the machine the program runs on, whose table is read (with COM on this thread) only when
+// the settings ask for anything. Never throws.
+Delivered DeliverThisMachine(const std::filesystem::path& labelFile, const DeliverySources& sources,
+                             const std::function<void()>& sending = {});
 
 }  // namespace brask::delivery

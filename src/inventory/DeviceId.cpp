@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "base/Error.h"
-#include "inventory/InventoryModel.h"
 #include "inventory/LayoutFields.h"
 #include "smbios/fields/FieldRules.h"
 
@@ -73,10 +72,6 @@ std::string DeviceIdOf(const MachineIdentity& identity) {
   std::snprintf(id, sizeof id, "brask-%016llx-2000-01-01-00-00-00",
                 static_cast<unsigned long long>(Hash(*source)));
   return id;
-}
-
-std::string InventoryDeviceId(const MachineInventory& machine) {
-  return ReadInventory(machine).deviceId;
 }
 
 }  // namespace brask::inventory

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "inventory/MachineInventory.h"
+#include "smbios/uSmbiosReader.h"
 
 namespace brask::inventory {
 
@@ -21,9 +21,6 @@ struct MachineIdentity {
 // source is the system UUID; else the serial number with the product name; else the computer's
 // name. Throws base::Error, asking for --name, when none is known.
 std::string DeviceIdOf(const MachineIdentity& identity);
-
-// The device id of the machine's inventory (ReadInventory's).
-std::string InventoryDeviceId(const MachineInventory& machine);
 
 // The SMBIOS system UUID as lower-case text; none when the table has none, or when it is one
 // that tells no machine apart: all 00h (not present) or all FFh (not set) bytes, or a known

@@ -18,8 +18,8 @@ void OptionalText(JsonWriter& out, const std::optional<std::u16string>& text) {
 }
 
 void Label(JsonWriter& out, const smbios::TSmbiosReader& reader,
-           const app::GraphicsLineSource& graphicsLine) {
-  const std::vector<std::u16string> lines = app::LabelLines(reader, graphicsLine);
+           const label::GraphicsLineSource& graphicsLine) {
+  const std::vector<std::u16string> lines = label::LabelLines(reader, graphicsLine);
   out.BeginObject();
   out.Key("processor");
   out.String(base::Utf16ToUtf8(lines.at(0)));
@@ -59,7 +59,7 @@ void Adapters(JsonWriter& out, const AdapterSource& source) {
 }  // namespace
 
 std::string InventoryJson(const smbios::TSmbiosReader& reader,
-                          const app::GraphicsLineSource& graphicsLine,
+                          const label::GraphicsLineSource& graphicsLine,
                           const AdapterSource& adapters, Layout layout,
                           const std::optional<machine::MachineFacts>& machine) {
   const smbios::TRawSMBIOSData& data = reader.RawData();

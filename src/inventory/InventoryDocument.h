@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/LabelLines.h"
 #include "graphics/GraphicsAdapters.h"
+#include "label/LabelLines.h"
 #include "machine/MachineFacts.h"
 #include "smbios/uSmbiosReader.h"
 
@@ -29,7 +29,7 @@ enum class Layout { Pretty, Compact };
 // failed query. Without `machine` (a table from a file) the document has none of the machine's
 // facts. Pretty: two-space indents; Compact: one line. Either ends with a line break.
 std::string InventoryJson(const smbios::TSmbiosReader& reader,
-                          const app::GraphicsLineSource& graphicsLine,
+                          const label::GraphicsLineSource& graphicsLine,
                           const AdapterSource& adapters, Layout layout,
                           const std::optional<machine::MachineFacts>& machine = std::nullopt);
 

@@ -16,10 +16,10 @@
 
 #include "app/BraskSerwisKod.h"
 #include "app/FakeComponents.h"
-#include "app/LabelFile.h"
 #include "base/Error.h"
 #include "base/Utf.h"
 #include "graphics/GraphicsAdapters.h"
+#include "label/LabelFile.h"
 #include "platform/Locale.h"
 #include "report/DetailReport.h"
 #include "support/FakeWmi.h"
@@ -89,6 +89,8 @@ class Form : public testing::Test {
     wmi_.Objects(u"root\\CIMV2", {Adapter(u"GPU A"), Adapter(u"GPU B", 2147483648)});
   }
 
+  // The form as the program makes it, its label files in a folder of the test and no settings
+  // file for its delivery.
   // The checks come from `checks_`, on the form's own worker; the tests that look at them
   // hold it with `releaseChecks` until they let it go.
   TBraskSerwisMenu& Make() {
@@ -98,7 +100,7 @@ class Form : public testing::Test {
           if (onFolderAsked) onFolderAsked();
           return labelFolder_;
         },
-        SaveDelivery{},
+        delivery::DeliverySources{[] { return std::optional<delivery::InventorySettings>(); }},
         [this] {
           if (releaseChecks.valid()) releaseChecks.wait();
           return checks_;
@@ -297,12 +299,15 @@ TEST_F(Form, ButtonSavesTheLinesAsTheyStandAndCloses) {
 
   form.BtnZapiszClick();
   EXPECT_FALSE(enabledWhileSaving) << "a second press must not save twice";
+  // The window closes once the delivery (here none asked for) has ended on its worker.
+  EXPECT_EQ(c_.Form.closes, 0);
+  ASSERT_TRUE(c_.Form.FinishBackground());
   const auto files = FilesIn(fs::path(labelFolder_));
   ASSERT_EQ(files.size(), 1u) << "the folder and its missing parent are made";
   EXPECT_TRUE(std::regex_match(files[0].filename().string(),
                                std::regex(R"(\d{4}-\d\d-\d\d \d\d_\d\d_\d\d\.txt)")))
       << files[0];
-  EXPECT_EQ(ReadBytes(files[0]), EncodeLabelFile(typed));
+  EXPECT_EQ(ReadBytes(files[0]), label::EncodeLabelFile(typed));
   EXPECT_EQ(c_.Form.closes, 1);
   EXPECT_TRUE(c_.Form.errors.empty());
 }
@@ -330,11 +335,12 @@ TEST_F(Form, FailedSaveKeepsTheLinesAndLetsTheButtonTryAgain) {
   // The technician frees the folder and presses again: the lines as they stand are saved.
   labelFolder_ = good;
   HandleEvent(c_.Form, [&] { form.BtnZapiszClick(); });
+  ASSERT_TRUE(c_.Form.FinishBackground());
   EXPECT_EQ(c_.Form.errors.size(), 1u);
   const auto files = FilesIn(fs::path(good));
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(ReadBytes(files[0]), EncodeLabelFile({kProcessorLine, u"Pamięć: poprawiona",
-                                                  u"Karta graficzna: GPU A, GPU B"}));
+  EXPECT_EQ(ReadBytes(files[0]), label::EncodeLabelFile({kProcessorLine, u"Pamięć: poprawiona",
+                                                         u"Karta graficzna: GPU A, GPU B"}));
   EXPECT_EQ(c_.Form.closes, 1);
 }
 

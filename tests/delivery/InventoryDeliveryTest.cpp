@@ -87,7 +87,7 @@ class FilesAsked : public Delivery, public testing::WithParamInterface<Asked> {}
 
 TEST_P(FilesAsked, AreWrittenBesideTheLabelUnderItsName) {
   const Asked& c = GetParam();
-  app::InventorySettings settings;
+  delivery::InventorySettings settings;
   settings.glpiFile = c.glpi;
   settings.ocsFile = c.ocs;
   if (c.server) settings.server = kNobodyListens;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Delivery, NeverReplacesAFileOfTheSameName) {
   const fs::path json = temp_.path() / "2021-03-07 09_05_03.json";
   std::ofstream(json, std::ios::binary) << "another save's";
-  app::InventorySettings settings;
+  delivery::InventorySettings settings;
   settings.glpiFile = true;
   settings.ocsFile = true;
   try {
@@ -164,7 +164,7 @@ TEST_F(Delivery, FilesThatCannotBeWrittenDoNotStopTheSend) {
   const fs::path xml = temp_.path() / "2021-03-07 09_05_03.xml";
   std::ofstream(json, std::ios::binary) << "another save's";
   std::ofstream(xml, std::ios::binary) << "another save's";
-  app::InventorySettings settings;
+  delivery::InventorySettings settings;
   settings.glpiFile = true;
   settings.ocsFile = true;
   settings.server = kNobodyListens;
@@ -187,7 +187,7 @@ TEST_F(Delivery, FilesThatCannotBeWrittenDoNotStopTheSend) {
 // A folder that is gone by the time of the inventory (a stick pulled): the error names the file.
 TEST_F(Delivery, FileThatCannotBeMadeIsNamed) {
   const fs::path gone = temp_.path() / "wyjety" / "2021-03-07 09_05_03.txt";
-  app::InventorySettings settings;
+  delivery::InventorySettings settings;
   settings.ocsFile = true;
   try {
     WriteInventoryFiles(settings, gone, machine_, QuickOptions());
@@ -207,7 +207,7 @@ TEST_F(Delivery, FailedSendKeepsTheOcsDocumentBesideTheLabel) {
     SCOPED_TRACE(ocsAsked ? "OCS file asked for" : "server alone");
     const fs::path xml = temp_.path() / "2021-03-07 09_05_03.xml";
     fs::remove(xml);
-    app::InventorySettings settings;
+    delivery::InventorySettings settings;
     settings.server = kNobodyListens;
     settings.ocsFile = ocsAsked;
     const WrittenInventory written =

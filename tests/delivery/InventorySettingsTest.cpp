@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/InventorySettings.h"
 #include "base/Error.h"
+#include "delivery/InventorySettings.h"
 #include "support/Fixtures.h"
 
-namespace brask::app {
+namespace brask::delivery {
 namespace {
 
 namespace fs = std::filesystem;
@@ -250,4 +250,4 @@ TEST(SettingsFile, MissingIsNoneAndUnreadableIsNamed) {
 }
 
 }  // namespace
-}  // namespace brask::app
+}  // namespace brask::delivery

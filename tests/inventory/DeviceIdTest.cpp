@@ -14,6 +14,7 @@
 #include "SampleMachine.h"
 #include "base/Error.h"
 #include "inventory/DeviceId.h"
+#include "inventory/InventoryModel.h"
 #include "support/Dmidecode.h"
 #include "support/Fixtures.h"
 #include "support/TableBuilder.h"
@@ -30,7 +31,7 @@ constexpr std::array<uint8_t, 16> kOnes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0
 
 std::string IdOf(const std::filesystem::path& file) {
   const smbios::TSmbiosReader reader(file);
-  return inventory::InventoryDeviceId({reader, std::nullopt, std::nullopt, std::nullopt});
+  return inventory::ReadInventory({reader, std::nullopt, std::nullopt, std::nullopt}).deviceId;
 }
 
 // Each real table its own id, the same from a second reading and from a copy of the table in
@@ -112,7 +113,7 @@ TEST(DeviceId, SourceFallsBackFromUuidToSerialToName) {
       machine.facts.emplace();
       machine.facts->computer = machine::ComputerFacts{c.hostName, std::nullopt, std::nullopt};
     }
-    const std::string id = inventory::InventoryDeviceId(machine);
+    const std::string id = inventory::ReadInventory(machine).deviceId;
     EXPECT_TRUE(std::regex_match(id, kOcsForm)) << id;
     if (!c.sameAs.empty()) {
       EXPECT_EQ(id, ids.at(c.sameAs));
@@ -130,7 +131,7 @@ TEST(DeviceId, NothingToTellTheMachineByIsAnErrorThatAsksForAName) {
   options.chassisSerial = "Chassis Serial Number";
   const SampleMachine sample(options);
   try {
-    inventory::InventoryDeviceId(sample.FromFile());
+    static_cast<void>(inventory::ReadInventory(sample.FromFile()));
     FAIL() << "an id without a source";
   } catch (const base::Error& e) {
     EXPECT_NE(std::string(e.what()).find("--name"), std::string::npos) << e.what();

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "DmidecodeOutput.h"
 #include "XmlTree.h"
 #include "inventory/FillerText.h"
 #include "inventory/GlpiInventory.h"
 #include "inventory/OcsInventory.h"
 #include "platform/CodePage.h"
 #include "support/Dmidecode.h"
+#include "support/DmidecodeOutput.h"
 #include "support/Fixtures.h"
 
 namespace brask::test {

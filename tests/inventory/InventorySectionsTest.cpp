@@ -16,6 +16,7 @@
 #include "XmlTree.h"
 #include "inventory/DeviceId.h"
 #include "inventory/GlpiInventory.h"
+#include "inventory/InventoryModel.h"
 #include "inventory/OcsInventory.h"
 #include "support/Fixtures.h"
 
@@ -70,7 +71,7 @@ TEST(InventorySections, FromFileOnlyTheFirmwaresAndLiveAlsoTheSystems) {
     SCOPED_TRACE(c.what);
     const json glpi = json::parse(inventory::GlpiInventoryJson(c.machine));
     EXPECT_EQ(glpi["itemtype"], "Computer");
-    EXPECT_EQ(glpi["deviceid"], inventory::InventoryDeviceId(c.machine));
+    EXPECT_EQ(glpi["deviceid"], inventory::ReadInventory(c.machine).deviceId);
     std::set<std::string> glpiSections;
     for (const auto& [name, value] : glpi["content"].items()) glpiSections.insert(name);
     EXPECT_EQ(glpiSections, c.glpi);
@@ -78,7 +79,7 @@ TEST(InventorySections, FromFileOnlyTheFirmwaresAndLiveAlsoTheSystems) {
     const XmlNode request = ParseXml(inventory::OcsInventoryXml(c.machine));
     EXPECT_EQ(request.name, "REQUEST");
     EXPECT_EQ(request.Text("QUERY"), "INVENTORY");
-    EXPECT_EQ(request.Text("DEVICEID"), inventory::InventoryDeviceId(c.machine));
+    EXPECT_EQ(request.Text("DEVICEID"), inventory::ReadInventory(c.machine).deviceId);
     const XmlNode& content = *request.All("CONTENT").at(0);
     EXPECT_EQ(SectionsOf(content), c.ocs);
     uint32_t expected = 0;

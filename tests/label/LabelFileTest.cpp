@@ -9,12 +9,12 @@
 #include <set>
 #include <thread>
 
-#include "app/LabelFile.h"
 #include "base/Error.h"
+#include "label/LabelFile.h"
 #include "label/LabelFileHelpers.h"
 #include "platform/CodePage.h"
 
-namespace brask::app {
+namespace brask::label {
 namespace {
 
 using namespace labeltest;
@@ -252,4 +252,4 @@ TEST(SaveLabelFile, MakesTheFolderAndWritesTheFile) {
 }
 
 }  // namespace
-}  // namespace brask::app
+}  // namespace brask::label

@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "app/LabelLines.h"
+#include "label/LabelLines.h"
 #include "platform/Locale.h"
 #include "support/TableBuilder.h"
 
-namespace brask::app {
+namespace brask::label {
 namespace {
 
 using test::Structure;
@@ -45,4 +45,4 @@ TEST(LabelLines, GraphicsLineBySource) {
 }
 
 }  // namespace
-}  // namespace brask::app
+}  // namespace brask::label

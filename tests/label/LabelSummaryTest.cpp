@@ -1,13 +1,13 @@
 // The processor and memory lines of the label, over tables that show the bytes that matter.
 #include <gtest/gtest.h>
 
-#include "app/LabelSummary.h"
+#include "label/LabelSummary.h"
 #include "platform/CodePage.h"
 #include "platform/Locale.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/TableBuilder.h"
 
-namespace brask::app {
+namespace brask::label {
 namespace {
 
 using test::Structure;
@@ -222,4 +222,4 @@ TEST(MemoryLine, GigabytesWithOneDecimalRoundedHalfAwayFromZero) {
 }
 
 }  // namespace
-}  // namespace brask::app
+}  // namespace brask::label

@@ -7,12 +7,12 @@
 #include <set>
 #include <tuple>
 
-#include "DmidecodeOutput.h"
 #include "ReportBlocks.h"
 #include "ReportLines.h"
 #include "platform/CodePage.h"
 #include "smbios/uSmbiosReader.h"
 #include "support/Dmidecode.h"
+#include "support/DmidecodeOutput.h"
 #include "support/Fixtures.h"
 
 namespace brask::test {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/LabelSummary.h"
 #include "base/Error.h"
 #include "base/Utf.h"
+#include "label/LabelSummary.h"
 #include "robust/MalformedInputs.h"
 #include "robust/RowFiles.h"
 #include "support/FakeWmi.h"
@@ -65,8 +65,8 @@ TEST_P(MalformedInputTest, ThroughTheReaderAndTheReport) {
   EXPECT_EQ(positions, row.positions);
   for (size_t i = 0; i < row.texts.size(); ++i)
     EXPECT_EQ(row.texts[i].first(*reader), row.texts[i].second) << "probe " << i;
-  EXPECT_EQ(base::Utf16ToUtf8(app::ProcessorLine(*reader)), row.processorLine);
-  EXPECT_EQ(base::Utf16ToUtf8(app::MemoryLine(*reader)), row.memoryLine);
+  EXPECT_EQ(base::Utf16ToUtf8(label::ProcessorLine(*reader)), row.processorLine);
+  EXPECT_EQ(base::Utf16ToUtf8(label::MemoryLine(*reader)), row.memoryLine);
   ExpectReportLines(row, ReportOf(*reader).lines);
 }
 

@@ -7,7 +7,6 @@
 #include <QShowEvent>
 #include <cstdio>
 
-#include "delivery/MachineDelivery.h"
 #include "ui_BraskSerwisKod.h"
 
 namespace brask::app::qt {
@@ -23,7 +22,7 @@ QFont FormFont() {
 }
 
 BraskSerwisWindow::BraskSerwisWindow(app::LabelFolderSource labelFolder,
-                                     std::optional<app::SaveDelivery> delivery)
+                                     delivery::DeliverySources delivery)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::BraskSerwisMenu>()) {
   ui_->setupUi(this);
@@ -48,7 +47,7 @@ BraskSerwisWindow::BraskSerwisWindow(app::LabelFolderSource labelFolder,
       app::FormComponents{*aMenu_, *tabSheet1_, *tabSheet2_, *btnZapisz_, *edPamiec_, *label2_,
                           *edProcesor_, *label1_, *szczegoly_, *label3_, *edKartaGraficzna_,
                           *image1_, *this},
-      std::move(labelFolder), delivery ? std::move(*delivery) : delivery::WindowDelivery());
+      std::move(labelFolder), std::move(delivery));
 
   connect(ui.AMenu, &QTabWidget::currentChanged, this,
           [this] { app::HandleEvent(*this, [this] { form_->AMenuChange(); }); });

@@ -4,7 +4,6 @@
 #include <QThread>
 #include <QWidget>
 #include <memory>
-#include <optional>
 
 #include "app/BraskSerwisKod.h"
 #include "app/qt/Components.h"
@@ -17,11 +16,12 @@ namespace brask::app::qt {
 
 class BraskSerwisWindow final : public QWidget, public app::FormWindow {
  public:
-  // Runs FormCreate before returning, so the window is filled before it is first shown. A save
-  // delivers the inventory as the program's settings file asks, unless `delivery` is given.
+  // Runs FormCreate before returning, so the window is filled before it is first shown. The
+  // label folder and the delivery's sources go to the form (TBraskSerwisMenu), whose defaults
+  // are the program's.
   explicit BraskSerwisWindow(
       app::LabelFolderSource labelFolder = app::TBraskSerwisMenu::DefaultLabelFolder(),
-      std::optional<app::SaveDelivery> delivery = std::nullopt);
+      delivery::DeliverySources delivery = {});
   ~BraskSerwisWindow() override;
 
   app::TBraskSerwisMenu& Form() { return *form_; }

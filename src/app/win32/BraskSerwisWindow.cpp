@@ -9,7 +9,6 @@
 #include "app/win32/StyleManager.h"
 #include "base/Error.h"
 #include "base/Utf.h"
-#include "delivery/MachineDelivery.h"
 
 namespace brask::app::win32 {
 
@@ -79,7 +78,7 @@ struct BraskSerwisWindow::Brushes {
 };
 
 BraskSerwisWindow::BraskSerwisWindow(HINSTANCE instance, LabelFolderSource labelFolder,
-                                     std::optional<SaveDelivery> delivery)
+                                     delivery::DeliverySources delivery)
     : instance_(instance) {
   const auto& style = ActiveStyle();
   if (style) brushes_ = std::make_unique<Brushes>(*style);
@@ -128,7 +127,7 @@ BraskSerwisWindow::BraskSerwisWindow(HINSTANCE instance, LabelFolderSource label
     form_ = std::make_unique<TBraskSerwisMenu>(
         FormComponents{AMenu_, TabSheet1_, TabSheet2_, BtnZapisz_, EdPamiec_, Label2_, EdProcesor_,
                        Label1_, Szczegoly_, Label3_, EdKartaGraficzna_, Image1_, formWindow_},
-        std::move(labelFolder), delivery ? std::move(*delivery) : delivery::WindowDelivery());
+        std::move(labelFolder), std::move(delivery));
   } catch (...) {
     // This object never was: its window goes before the error is shown, whose box runs a
     // message loop. It never knew the object, so it posts no quit message either.

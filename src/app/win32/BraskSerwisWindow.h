@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <optional>
 
 #include "app/BraskSerwisKod.h"
 #include "app/win32/Components.h"
@@ -15,11 +14,11 @@ namespace brask::app::win32 {
 class BraskSerwisWindow {
  public:
   // Makes the window and its controls, not yet visible, and the form over them; resources
-  // (icon, banner) come from `instance`. A save delivers the inventory as the program's settings
-  // file asks, unless `delivery` is given.
+  // (icon, banner) come from `instance`. The label folder and the delivery's sources go to the
+  // form (TBraskSerwisMenu), whose defaults are the program's.
   explicit BraskSerwisWindow(HINSTANCE instance,
                              LabelFolderSource labelFolder = TBraskSerwisMenu::DefaultLabelFolder(),
-                             std::optional<SaveDelivery> delivery = std::nullopt);
+                             delivery::DeliverySources delivery = {});
   ~BraskSerwisWindow();
   BraskSerwisWindow(const BraskSerwisWindow&) = delete;
   BraskSerwisWindow& operator=(const BraskSerwisWindow&) = delete;

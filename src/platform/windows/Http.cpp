@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "base/Utf.h"
@@ -91,7 +92,7 @@ struct Exchange {
   HCERTSTORE caFile = nullptr;
   std::string caFileName;
   std::wstring host;
-  std::string untrusted;  // empty when the server's certificate checked out
+  std::optional<os_windows::Untrusted> untrusted;  // none when the certificate checked out
 };
 
 void CheckServerCertificate(HINTERNET request, Exchange& exchange) {
@@ -99,7 +100,8 @@ void CheckServerCertificate(HINTERNET request, Exchange& exchange) {
   DWORD size = sizeof certificate;
   if (!::WinHttpQueryOption(request, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &certificate, &size) ||
       !certificate) {
-    exchange.untrusted = "the server's certificate is not trusted (WinHTTP shows none)";
+    exchange.untrusted =
+        os_windows::Untrusted{HttpFailure::kCertificateNotTrusted, "WinHTTP shows none"};
     return;
   }
   exchange.untrusted = os_windows::UntrustedBecause(certificate, exchange.caFile, exchange.host,
@@ -118,7 +120,7 @@ void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID
     exchange.certificateFlags |= *static_cast<DWORD*>(info);
   if (status == WINHTTP_CALLBACK_STATUS_SENDING_REQUEST && exchange.caFile) {
     CheckServerCertificate(handle, exchange);
-    if (!exchange.untrusted.empty()) exchange.request->Close();
+    if (exchange.untrusted) exchange.request->Close();
   }
 }
 
@@ -202,7 +204,9 @@ HttpResponse HttpPost(const HttpRequest& request) {
     exchange.host = host;
   }
   const auto failure = [&](bool connected) {
-    if (!exchange.untrusted.empty()) return base::Error(exchange.untrusted);
+    if (exchange.untrusted)
+      return HttpError(exchange.untrusted->failure, request, address.host,
+                       exchange.untrusted->detail);
     return Failure(::GetLastError(), connected, request, address.host, exchange.certificateFlags);
   };
   const Handle session(::WinHttpOpen(L"BraskSerwis", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
@@ -262,8 +266,8 @@ HttpResponse HttpPost(const HttpRequest& request) {
     }
     connected = true;
     // Also when OnStatus was not called; when it closed the request, its cause stands.
-    if (exchange.caFile && exchange.untrusted.empty()) CheckServerCertificate(opened, exchange);
-    if (!exchange.untrusted.empty()) {
+    if (exchange.caFile && !exchange.untrusted) CheckServerCertificate(opened, exchange);
+    if (exchange.untrusted) {
       watchdog.Stop();
       throw failure(connected);
     }
@@ -301,8 +305,7 @@ HttpResponse HttpPost(const HttpRequest& request) {
     response.body.append(buffer, read);
   }
   const bool expired = watchdog.Stop();
-  if (expired && error != 0 && exchange.untrusted.empty())
-    error = ERROR_WINHTTP_OPERATION_CANCELLED;
+  if (expired && error != 0 && !exchange.untrusted) error = ERROR_WINHTTP_OPERATION_CANCELLED;
   if (error != 0) {
     ::SetLastError(error);
     throw failure(connected);

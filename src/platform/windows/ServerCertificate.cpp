@@ -19,8 +19,6 @@ namespace brask::platform::os_windows {
 
 namespace {
 
-constexpr char kUntrusted[] = "the server's certificate is not trusted";
-
 struct ChainFreer {
   void operator()(PCCERT_CHAIN_CONTEXT chain) const { ::CertFreeCertificateChain(chain); }
 };
@@ -87,11 +85,15 @@ std::optional<bool> MadeOutToAddress(PCCERT_CONTEXT certificate, const std::wstr
 
 }  // namespace
 
-std::string UntrustedBecause(PCCERT_CONTEXT server, HCERTSTORE caFile, const std::wstring& host,
-                             const std::string& caFileName) {
+std::optional<Untrusted> UntrustedBecause(PCCERT_CONTEXT server, HCERTSTORE caFile,
+                                          const std::wstring& host, const std::string& caFileName) {
+  const auto because = [](std::string detail) {
+    return Untrusted{HttpFailure::kCertificateNotTrusted, std::move(detail)};
+  };
+  const Untrusted otherName{HttpFailure::kCertificateForOtherName, {}};
   // The chain is built from what the server sent along and the CA file.
   const CertificateStore candidates(::CertOpenStore(CERT_STORE_PROV_COLLECTION, 0, 0, 0, nullptr));
-  if (!candidates) return std::string(kUntrusted) + " (no certificate store)";
+  if (!candidates) return because("no certificate store");
   ::CertAddStoreToCollection(candidates.get(), caFile, 0, 0);
   if (server->hCertStore) ::CertAddStoreToCollection(candidates.get(), server->hCertStore, 0, 0);
   LPSTR serverUsage[] = {const_cast<LPSTR>(szOID_PKIX_KP_SERVER_AUTH)};
@@ -105,7 +107,7 @@ std::string UntrustedBecause(PCCERT_CONTEXT server, HCERTSTORE caFile, const std
                                  &built) ||
       !built || built->cChain == 0) {
     if (built) ::CertFreeCertificateChain(built);
-    return std::string(kUntrusted) + " (" + SystemErrorText(::GetLastError()) + ")";
+    return because(SystemErrorText(::GetLastError()));
   }
   const std::unique_ptr<const CERT_CHAIN_CONTEXT, ChainFreer> chain(built);
 
@@ -123,18 +125,16 @@ std::string UntrustedBecause(PCCERT_CONTEXT server, HCERTSTORE caFile, const std
     }
   }
   if (anchor == simple.cElement)
-    return std::string(kUntrusted) + " (" + DisplayName(server) +
-           " is issued by no certificate of " + caFileName + ")";
+    return because(DisplayName(server) + " is issued by no certificate of " + caFileName);
   for (DWORD i = 0; i <= anchor; ++i) {
     const std::string fault = ElementFault(simple.rgpElement[i]->TrustStatus.dwErrorStatus);
     if (fault.empty()) continue;
-    if (i == 0) return std::string(kUntrusted) + " (" + fault + ")";
-    return std::string(kUntrusted) + " (its issuer " +
-           DisplayName(simple.rgpElement[i]->pCertContext) + ": " + fault + ")";
+    if (i == 0) return because(fault);
+    return because("its issuer " + DisplayName(simple.rgpElement[i]->pCertContext) + ": " + fault);
   }
 
   const std::optional<bool> address = MadeOutToAddress(server, host);
-  if (address && !*address) return std::string(kUntrusted) + " (it is made out to another name)";
+  if (address && !*address) return otherName;
 
   // A name: the policy for servers, its root and dates already judged above.
   SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
@@ -151,17 +151,17 @@ std::string UntrustedBecause(PCCERT_CONTEXT server, HCERTSTORE caFile, const std
   CERT_CHAIN_POLICY_STATUS status{};
   status.cbSize = sizeof status;
   if (!::CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain.get(), &policy, &status))
-    return std::string(kUntrusted) + " (" + SystemErrorText(::GetLastError()) + ")";
+    return because(SystemErrorText(::GetLastError()));
   switch (static_cast<HRESULT>(status.dwError)) {
     case S_OK:
     case CERT_E_UNTRUSTEDROOT:  // the file's root, judged above
     case CERT_E_CHAINING:       // the chain ends at an intermediate of the file
-      return {};
+      return std::nullopt;
     case CERT_E_CN_NO_MATCH:
-      return std::string(kUntrusted) + " (it is made out to another name)";
+      return otherName;
     default: {
       const std::string text = SystemErrorText(status.dwError);
-      return std::string(kUntrusted) + " (" + (text.empty() ? "policy error" : text) + ")";
+      return because(text.empty() ? "policy error" : text);
     }
   }
 }

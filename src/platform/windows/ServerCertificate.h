@@ -6,13 +6,23 @@
 // After windows.h, which it needs.
 #include <wincrypt.h>
 
+#include <optional>
 #include <string>
+
+#include "platform/HttpFailure.h"
 
 namespace brask::platform::os_windows {
 
-// Empty when it checks out; otherwise the cause, "the server's certificate is not trusted (…)",
-// naming the certificate and `caFileName` where they tell the technician what to fix.
-std::string UntrustedBecause(PCCERT_CONTEXT server, HCERTSTORE caFile, const std::wstring& host,
-                             const std::string& caFileName);
+// Why a server's certificate does not check out: one of the certificate failures of the one
+// list, with the detail that tells the technician what to fix.
+struct Untrusted {
+  HttpFailure failure = HttpFailure::kCertificateNotTrusted;
+  std::string detail;
+};
+
+// None when it checks out; otherwise the cause, naming the certificate and `caFileName` where
+// they tell the technician what to fix.
+std::optional<Untrusted> UntrustedBecause(PCCERT_CONTEXT server, HCERTSTORE caFile,
+                                          const std::wstring& host, const std::string& caFileName);
 
 }  // namespace brask::platform::os_windows

@@ -9,11 +9,11 @@
 #include <chrono>
 #include <future>
 
-#include "app/InventorySettings.h"
 #include "base/Error.h"
+#include "delivery/InventorySettings.h"
 #include "support/Fixtures.h"
 
-namespace brask::app {
+namespace brask::delivery {
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,4 +58,4 @@ TEST(SettingsFile, ThatIsNoRegularFileIsRefusedAtOnce) {
 }
 
 }  // namespace
-}  // namespace brask::app
+}  // namespace brask::delivery

@@ -15,13 +15,13 @@
 #include <fstream>
 #include <optional>
 
-#include "app/LabelFile.h"
+#include "label/LabelFile.h"
 #include "label/LabelFileHelpers.h"
 #include "platform/ProgramFile.h"
 #include "platform/linux/WholeFile.h"
 #include "support/linux/PrivateMounts.h"
 
-namespace brask::app {
+namespace brask::label {
 namespace {
 
 using namespace labeltest;
@@ -258,4 +258,4 @@ TEST(WriteLabelFile, WriteFailureOnAFullFileSystem) {
 }
 
 }  // namespace
-}  // namespace brask::app
+}  // namespace brask::label

@@ -5,11 +5,11 @@
 
 #include <fstream>
 
-#include "app/LabelFile.h"
+#include "label/LabelFile.h"
 #include "label/LabelFileHelpers.h"
 #include "platform/windows/SystemError.h"
 
-namespace brask::app {
+namespace brask::label {
 namespace {
 
 using namespace labeltest;
@@ -78,4 +78,4 @@ TEST(WriteLabelFileOnWindows, PolishFolderNamesAreKept) {
 }
 
 }  // namespace
-}  // namespace brask::app
+}  // namespace brask::label
