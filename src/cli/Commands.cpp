@@ -16,7 +16,9 @@ const std::vector<Command>& Commands() {
        "checks of this machine",
        &RunReport, false},
       {"label", "label [--from FILE [--smbios-version X.Y]]",
-       "print the three label lines: processor, memory, graphics card", &RunLabel, false},
+       "print the label lines: processor, memory, graphics card (and the main disk where "
+       "BraskSerwis.ini asks for it)",
+       &RunLabel, false},
       {"save", "save [--from FILE [--smbios-version X.Y]]",
        "write the label lines to Komputery/YYYY-MM-DD hh_mm_ss.txt beside brask (in the home "
        "folder when brask is installed under /usr or /opt); print its path",
