@@ -94,8 +94,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION admin)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcurl (at the first send) and libpci (at the first graphics query) are opened when first
 # needed (dlopen), which dpkg-shlibdeps cannot see: named here; libcurl with the version that has
-# every option the send sets (CURLOPT_PROTOCOLS_STR).
+# every option the send sets (CURLOPT_PROTOCOLS_STR). Qt loads its platform plugin at run time,
+# unseen by the library search too: in a Wayland session without X the window needs Qt's Wayland
+# plugin.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0), libpci3")
+if(TARGET BraskSerwis)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-wayland")
+endif()
 # pkexec asks for the password; without it the window reads the tables only as root.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS pkexec)
 set(CPACK_STRIP_FILES ON)

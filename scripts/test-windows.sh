@@ -50,6 +50,8 @@ trap 'wineserver -k 2>/dev/null || true; wait $WSPID 2>/dev/null || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
 step "unit tests under Wine"
+# One at a time: side by side on two cores, Wine's WMI answers the machine-facts tests after
+# their 15 s bounds.
 (cd "$BUILD" && timeout 900 ctest --output-on-failure)
 
 step "brask.exe against the Linux brask on every real table (report, label, json, inventory)"

@@ -1,35 +1,58 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and libFuzzer (AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs each for a bounded time from the seed corpora. Any crash, sanitizer report, broken
-# invariant, timeout or memory blow-up fails the step; the input is kept in build-fuzz/findings.
-# FUZZ_SECONDS sets the time per target (60 by default); fuzz/README.md tells how to run longer.
+# Runs the fuzz targets (clang, libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer: the
+# preset "clang", whose suite CI has built and run) side by side from the seed corpora, for
+# FUZZ_SECONDS in all (60 by default). Any crash, sanitizer report, broken invariant, timeout or
+# memory blow-up fails the step; the input is kept in build-clang/findings. fuzz/README.md tells
+# how to run them for hours.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${FUZZ_SECONDS:-60}
-build="build-fuzz"  # the preset's folder
-cmake --preset fuzz
-cmake --build --preset fuzz
+build="build-clang"  # the preset's folder
+cmake --preset clang >/dev/null
+cmake --build --preset clang --target fuzz_DumpFile fuzz_TableReader fuzz_ReportAndLabel \
+  brask_fuzz_seeds
 
 # Seeds: the malformed inputs and sample tables of the tests, and the real dumps beside the
 # repository (read in place for the dump target, converted for the table targets).
 fixtures=../shared/fixtures/smbios
-rm -rf "$build/seeds" "$build/corpus"
+rm -rf "$build/seeds" "$build/corpus" "$build/fuzz-logs"
 "$build/fuzz/brask_fuzz_seeds" "$build/seeds" "$fixtures"
-mkdir -p "$build/findings"
+mkdir -p "$build/findings" "$build/fuzz-logs"
 
-run() {
-  local target=$1; shift
+pids=() targets=()
+start() {
+  local target=$1
+  shift
   mkdir -p "$build/corpus/$target"
-  echo "--- fuzz_$target for ${seconds}s"
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
-    "$build/corpus/$target" "$@"
+    "$build/corpus/$target" "$@" >"$build/fuzz-logs/$target.log" 2>&1 &
+  pids+=($!)
+  targets+=("$target")
 }
-
 dumpSeeds=("$build/seeds/dump")
 [ -d "$fixtures" ] && dumpSeeds+=("$fixtures")
-run DumpFile "${dumpSeeds[@]}"
-run TableReader "$build/seeds/table"
-run ReportAndLabel "$build/seeds/table"
-run XmlText "$build/seeds/xml"
+echo "--- the fuzz targets side by side for ${seconds}s"
+start DumpFile "${dumpSeeds[@]}"
+start TableReader "$build/seeds/table"
+start ReportAndLabel "$build/seeds/table"
+start XmlText "$build/seeds/xml"
+
+failed=0
+for i in "${!pids[@]}"; do
+  log=$build/fuzz-logs/${targets[$i]}.log
+  # libFuzzer ends by itself after its time; the bound is for a target that hangs past it.
+  if ! timeout $((seconds + 120)) tail --pid="${pids[$i]}" -f /dev/null; then
+    kill "${pids[$i]}" 2>/dev/null || true
+    echo "FAIL: fuzz_${targets[$i]} did not end within $((seconds + 120)) s"
+    failed=1
+  elif ! wait "${pids[$i]}"; then
+    echo "FAIL: fuzz_${targets[$i]}:"
+    tail -n 40 "$log"
+    failed=1
+  else
+    echo "fuzz_${targets[$i]}: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs, $(grep -c '' "$log") log lines, no finding"
+  fi
+done
+[ "$failed" = 0 ] || { echo "findings in $build/findings"; exit 1; }

@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export DEBIAN_FRONTEND=noninteractive
-build="build-package"
+build=${PACKAGE_BUILD:-build-package}
 fixture=$PWD/../shared/fixtures/smbios/Asus-UX307LA.bin
 on_terminal=$PWD/.ci/on-terminal.py
 step_start=$EPOCHREALTIME
@@ -30,10 +30,12 @@ fail() {
 [ "$(id -u)" -eq 0 ] || fail "needs root (a user of its own, a mount namespace, the system bus)"
 [ -f "$fixture" ] || { echo "no fixture $fixture: the polkit step skipped"; exit 0; }
 
-# The package as 60-package.sh builds it (the same build folder and settings).
-# shellcheck disable=SC2086  # CMAKE_EXTRA is a list of arguments
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBRASK_BUILD_TESTS=OFF -DBRASK_BUILD_BENCH=OFF ${CMAKE_EXTRA:-} >/dev/null
+# The package as 60-package.sh builds it: the preset "package", or the build PACKAGE_BUILD
+# names (configured for /usr: cpack refuses any other).
+if [ "$build" = build-package ]; then
+  # shellcheck disable=SC2086  # CMAKE_EXTRA is a list of arguments
+  cmake --preset package ${CMAKE_EXTRA:-} >/dev/null
+fi
 cmake --build "$build" | tail -n 1
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

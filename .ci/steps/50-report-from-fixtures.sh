@@ -3,7 +3,7 @@
 # valid UTF-8, and a bare copy of a table (--smbios-version) gives the very same report.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-brask=build/src/cli/brask
+brask=${BUILD_DIR:-build}/src/cli/brask
 fixtures=../shared/fixtures/smbios
 if [ ! -d "$fixtures" ]; then
   echo "no fixtures at $fixtures: skipped"

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 fixtures=../shared/fixtures/smbios
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-cp build/src/cli/brask "$tmp/brask"
+cp "${BUILD_DIR:-build}/src/cli/brask" "$tmp/brask"
 export LC_ALL=C.UTF-8
 
 lines=3

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: a build for /usr (the preset "package") packed by cpack,
+# The Debian package as a user gets it: a build for /usr (the preset "package", or the build
+# PACKAGE_BUILD names, as CI's Release build) packed by cpack,
 # checked for its name, files and worked-out dependencies and by lintian (no error, no warning),
 # then installed with apt-get, run from /usr/bin (brask --version, brask report --from on every
 # real table) and removed again. A build for another prefix must be refused by cpack.
@@ -7,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 export DEBIAN_FRONTEND=noninteractive
 SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
-build="build-package"  # the preset's folder
+build=${PACKAGE_BUILD:-build-package}
 fixtures=$PWD/../shared/fixtures/smbios
 fail() { echo "FAIL: $*"; exit 1; }
 # Waits for another apt-get (a shared machine) rather than failing on its lock.
@@ -27,10 +28,13 @@ fi
 rm -rf "$local_build"
 echo "a build for /usr/local: refused with the way to configure"
 
-# RelWithDebInfo: -O2 as Debian builds its packages (cpack strips the debug information).
-# shellcheck disable=SC2086  # CMAKE_EXTRA is a list of arguments
-cmake --preset package ${CMAKE_EXTRA:-}
-cmake --build --preset package
+# The preset: RelWithDebInfo, -O2 as Debian builds its packages (cpack strips the debug
+# information). Another build is used as it was configured.
+if [ "$build" = build-package ]; then
+  # shellcheck disable=SC2086  # CMAKE_EXTRA is a list of arguments
+  cmake --preset package ${CMAKE_EXTRA:-}
+fi
+cmake --build "$build"
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB)
 
@@ -48,7 +52,7 @@ for f in ./usr/bin/BraskSerwis ./usr/bin/brask ./usr/share/applications/BraskSer
   grep -qxF "$f" <<<"$contents" || fail "the package holds no $f"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for lib in libqt6widgets6 libpci3 libstdc++6 libcurl4; do  # libcurl4: opened at a send, named by hand
+for lib in libqt6widgets6 qt6-wayland libpci3 libstdc++6 libcurl4; do  # libcurl4: opened at a send, named by hand
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 

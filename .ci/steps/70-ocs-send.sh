@@ -10,9 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ROOT=$PWD
-BRASK=$ROOT/build/src/cli/brask
+BRASK=$ROOT/${BUILD_DIR:-build}/src/cli/brask
 BRASK_EXE=$ROOT/build-win/src/cli/brask.exe
-SAMPLE=$ROOT/build/tests/inventory/inventory_sample
+SAMPLE=$ROOT/${BUILD_DIR:-build}/tests/inventory/inventory_sample
 FIXTURES=$ROOT/../shared/fixtures/smbios
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

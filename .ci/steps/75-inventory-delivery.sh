@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What a save delivers beside the label file and to the shop's server, end to end:
-#  1. brask save on a FAT and an exFAT file system, as on a technician's USB stick (image files
-#     mounted through guestmount and exfat-fuse): several saves at once, each label with
-#     its GLPI and OCS files, whole, under distinct names, nothing else left; fsck finds the file
-#     systems clean.
+#  1. brask save on an exFAT file system, as on a technician's USB stick (an image file mounted
+#     through exfat-fuse): several saves at once, each label with its GLPI and OCS files, whole,
+#     under distinct names, nothing else left; fsck finds the file system clean. (FAT, which
+#     this machine's kernel cannot mount, is checked the same way on the test PC:
+#     .ci/test-pc/checks/usb-stick.*.)
 #  2. The Qt window on a virtual display with BraskSerwis.ini beside it and a real OCS Inventory
 #     NG server (scripts/ocs-server.sh): the button saves the label, writes the GLPI file, and the
 #     machine is in the server's database. With the server stopped: the label is saved, the
@@ -25,11 +26,9 @@ fi
 export LC_ALL=C.UTF-8
 tmp=$(mktemp -d)
 mounts=()
-guest_mounts=()
 loops=()
 server_started=
 cleanup() {
-  for m in "${guest_mounts[@]}"; do guestunmount "$m" 2>/dev/null || true; done
   for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || fusermount -u "$m" 2>/dev/null || true; done
   for l in "${loops[@]}"; do losetup -d "$l" 2>/dev/null || true; done
   [ -z "$server_started" ] || bash scripts/ocs-server.sh stop >/dev/null 2>&1 || true
@@ -43,7 +42,7 @@ fail() {
 # shellcheck source=.ci/window-delivery.sh
 . .ci/window-delivery.sh
 
-# ---- 1. brask save onto FAT and exFAT -----------------------------------------------------
+# ---- 1. brask save onto exFAT -----------------------------------------------------------
 saves=6
 
 # Every entry of a folder, hidden ones too, one a line.
@@ -89,35 +88,6 @@ check_stick() {
     fail "$kind: the folder holds more than the saves wrote: $(entries "$stick/Komputery")"
   echo "ok: $kind: $saves saves at once, $(entries "$stick/Komputery" | head -n 3 | tr '\n' ' ')..."
 }
-
-# FAT: the kernel's own vfat driver, through libguestfs's guestmount (it boots a small Linux in
-# qemu, without KVM if need be). Debian's fusefat 0.1a is no fair judge: measured here, its
-# folders lose entries and files share clusters once saves write temporary files and rename them,
-# even with one save at a time.
-export LIBGUESTFS_BACKEND=direct  # qemu itself, no libvirt daemon
-truncate -s 64M "$tmp/fat.img"
-mkfs.fat -n BRASK "$tmp/fat.img" >/dev/null
-mkdir "$tmp/fat"
-fat_started=$SECONDS
-timeout 600 guestmount --format=raw -a "$tmp/fat.img" -m /dev/sda --rw \
-  --pid-file "$tmp/guestmount.pid" "$tmp/fat" >"$tmp/guestmount.log" 2>&1 ||
-  fail "FAT: guestmount could not mount the image: $(tail -n 20 "$tmp/guestmount.log")"
-guest_mounts+=("$tmp/fat")
-guest_pid=$(cat "$tmp/guestmount.pid")  # guestmount removes the file when it ends
-echo "FAT: mounted through guestmount in $((SECONDS - fat_started)) s"
-check_stick FAT "$tmp/fat"
-guestunmount "$tmp/fat"
-guest_mounts=()
-# The image is whole only once the guest has shut down.
-for _ in $(seq 120); do
-  kill -0 "$guest_pid" 2>/dev/null || break
-  sleep 0.5
-done
-kill -0 "$guest_pid" 2>/dev/null && fail "FAT: guestmount did not end within 60 s"
-fsck.fat -n "$tmp/fat.img" >"$tmp/fsck.log" 2>&1 || fail "FAT: fsck after the saves: $(cat "$tmp/fsck.log")"
-if grep -v -e '^fsck.fat' -e 'files, .* clusters$' "$tmp/fsck.log" | grep -q .; then
-  fail "FAT: fsck after the saves: $(cat "$tmp/fsck.log")"
-fi
 
 # exFAT: exfat-fuse, run as root, mounts a block device only: the image through a loop device.
 truncate -s 64M "$tmp/exfat.img"

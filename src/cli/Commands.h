@@ -42,6 +42,10 @@ std::string RunInventory(const Options& options, std::string& warnings);
 
 const std::vector<Command>& Commands();
 
+// What `brask --help` prints: every command of Commands() with its summary, the README's
+// command list word for word.
+std::string HelpText();
+
 // The machine a document describes: the table of --from alone, or this machine with its
 // graphics adapters and facts (a warning line for each source that fails); named by --name
 // where given.

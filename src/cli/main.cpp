@@ -1,26 +1,9 @@
 // brask: the command-line companion of Brask Serwis, for headless use.
 #include <clocale>
-#include <string>
 
 #include "cli/Commands.h"
 #include "platform/Com.h"
 #include "platform/Console.h"
-
-namespace {
-
-std::string Usage() {
-  std::string out = "Usage: brask COMMAND [OPTIONS]\n\nCommands:\n";
-  for (const auto& c : brask::cli::Commands())
-    out.append("  ").append(c.synopsis).append("\n      ").append(c.summary).append("\n");
-  out += "  --version\n      print the program's version\n";
-  out +=
-      "\nWith --from FILE the table comes from a dump file (8-byte-header format or dmidecode\n"
-      "--dump-bin); --smbios-version X.Y reads FILE as a bare table of that version.\n"
-      "Exit status: 0 success, 1 error, 2 bad usage.\n";
-  return out;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   brask::platform::ComScope com;
@@ -28,7 +11,7 @@ int main(int argc, char** argv) {
   try {
     const auto options = brask::cli::ParseOptions(args);
     if (options.command == "help") {
-      brask::platform::WriteStdout(Usage());
+      brask::platform::WriteStdout(brask::cli::HelpText());
       return 0;
     }
     if (options.command == "version") {
@@ -63,7 +46,8 @@ int main(int argc, char** argv) {
     brask::platform::WriteStderr("brask: " + std::string(e.what()) + "\n");
     return 1;
   } catch (const brask::cli::UsageError& e) {
-    brask::platform::WriteStderr("brask: " + std::string(e.what()) + "\n\n" + Usage());
+    brask::platform::WriteStderr("brask: " + std::string(e.what()) + "\n\n" +
+                                 brask::cli::HelpText());
     return 2;
   } catch (const std::exception& e) {
     brask::platform::WriteStderr("brask: " + std::string(e.what()) + "\n");

@@ -6,7 +6,8 @@
 namespace brask::test {
 
 // Moves this process into its own mount namespace once, on the first call. Empty when in place,
-// otherwise why the system refuses one (it needs root).
+// otherwise why the system refuses one (it needs root, and a / that is a mount point: not so in
+// a chroot); a refusal leaves the process in the namespace it was in.
 std::string PrivateMounts();
 
 }  // namespace brask::test
