@@ -2,8 +2,9 @@
 # brask send against a real OCS Inventory NG server (Debian's packages, scripts/ocs-server.sh, on
 # 127.0.0.1 only): every real table lands as a machine of its own whose bios, memories and cpus
 # rows hold what dmidecode reads (every memory socket a row, the empty ones without a capacity;
-# as many cpus as the system runs); sent again it updates that machine; a saved document the
-# same; basic authentication, HTTPS with --ca-file, and brask.exe under Wine, over HTTPS with
+# as many cpus as the system runs); sent again it updates that machine; read live (monitors, a
+# battery, a disk) the same machine, whose monitors, batteries and storages rows hold what was
+# sent; a saved document the same; basic authentication, HTTPS with --ca-file, and brask.exe under Wine, over HTTPS with
 # --ca-file too. Every way of failing ends with exit 1 and one line naming the server and the
 # cause, within the bound; the time each took is printed.
 set -euo pipefail
@@ -11,6 +12,7 @@ cd "$(dirname "$0")/../.."
 ROOT=$PWD
 BRASK=$ROOT/${BUILD_DIR:-build}/src/cli/brask
 BRASK_EXE=$ROOT/build-win/src/cli/brask.exe
+SAMPLE=$ROOT/${BUILD_DIR:-build}/tests/inventory/inventory_sample
 FIXTURES=$ROOT/../shared/fixtures/smbios
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -93,6 +95,21 @@ if [ -d "$FIXTURES" ]; then
       fail "VMWare.bin sent again: the name was not replaced"
     echo "VMWare.bin sent again: the same machine, renamed"
   fi
+  echo "--- a table read live: its monitors, battery and disk as the server's rows"
+  # The built machine's live parts (two displays, the system's reading of a battery, a disk)
+  # with a table that has a battery of its own (the reading joins it: one row) and with one that
+  # has none (the reading's own row), written by the tests' inventory_sample.
+  for name in Lenovo-ThinkPad-T480.bin Gigabyte-GA-MA74GMT-S2.bin; do
+    [ -n "${machine_of[$name]:-}" ] || fail "no fixture $name"
+    "$SAMPLE" ocs "$FIXTURES/$name" >"$tmp/live.xml"
+    out=$("$BRASK" send --server "$url" --file "$tmp/live.xml") || fail "send live $name: $out"
+    hw=$(machine_id "${out%%: *}")
+    [ "$hw" = "${machine_of[$name]}" ] || fail "$name read live is machine $hw, its table's ${machine_of[$name]}"
+    /usr/bin/python3 tests/inventory/ocs_rows_match_document.py "$tmp/live.xml" "$hw" \
+      MONITORS BATTERIES STORAGES || fail "$name read live: the server's rows differ"
+    echo "$name read live: machine $hw, battery $(sql "SELECT NAME, DESIGNCAPACITY FROM batteries
+      WHERE HARDWARE_ID=$hw" | tr '\t' ' ')"
+  done
 else
   echo "no fixtures at $FIXTURES: only saved documents sent"
 fi

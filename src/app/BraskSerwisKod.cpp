@@ -6,6 +6,7 @@
 
 #include "base/Utf.h"
 #include "graphics/GraphicsAdapters.h"
+#include "label/DiskLine.h"
 #include "label/LabelFile.h"
 #include "label/LabelLines.h"
 #include "label/LabelSummary.h"
@@ -48,6 +49,10 @@ ChecksSource TBraskSerwisMenu::DefaultChecks() {
 
 void TBraskSerwisMenu::FormCreate() {
   AMenu.SetActivePageIndex(0);
+  // Settings that cannot be read ask for no disk line; the delivery after the save says why.
+  FDiskLine = delivery::AsksForDiskLine(FDelivery.settings);
+  EdDysk.SetVisible(FDiskLine);
+  if (FDiskLine) EdDysk.SetText(label::kDiskLineStart);
   StartReadingChecks();
   BuildLabelSummary();
 }
@@ -68,6 +73,9 @@ void TBraskSerwisMenu::StartReadingChecks() {
 void TBraskSerwisMenu::ChecksRead(machine::FactsReading reading) {
   FChecks = std::move(reading.facts);
   for (const std::string& warning : reading.warnings) Form.ShowWarning(base::Utf8ToUtf16(warning));
+  // What the technician typed meanwhile stays.
+  if (FDiskLine && EdDysk.Text() == label::kDiskLineStart)
+    EdDysk.SetText(label::DiskLine(FChecks->disks));
   // A report on show that waits for them gets its section; a failure there is shown as at the
   // tab's change.
   if (FReportAwaitsChecks && AMenu.ActivePageIndex() == 1)
@@ -82,8 +90,8 @@ void TBraskSerwisMenu::AMenuChange() {
 
 void TBraskSerwisMenu::BtnZapiszClick() {
   BtnZapisz.SetEnabled(false);
-  const std::vector<std::u16string> lines = {EdProcesor.Text(), EdPamiec.Text(),
-                                             EdKartaGraficzna.Text()};
+  std::vector<std::u16string> lines = {EdProcesor.Text(), EdPamiec.Text(), EdKartaGraficzna.Text()};
+  if (FDiskLine) lines.push_back(EdDysk.Text());
   std::u16string labelFile;
   try {
     // Asked here rather than at start: a folder that cannot be found (no home folder) is one

@@ -46,19 +46,21 @@ class TBraskSerwisMenu : public FormComponents {
   TBraskSerwisMenu(const TBraskSerwisMenu&) = delete;
   TBraskSerwisMenu& operator=(const TBraskSerwisMenu&) = delete;
 
-  // Once, after the layout is loaded and before the window is shown: the label lines, and the
-  // reading of the checks started on its worker. Once they are read the warnings of the sources
-  // that failed go to standard error, and a report on show is written again with them.
+  // Once, after the layout is loaded and before the window is shown: the label lines (EdDysk
+  // shown, with its line's start, where the settings ask for the disk line), and the reading of
+  // the checks started on its worker; the disk line follows their disks unless it was edited. Once
+  // they are read the warnings of the sources that failed go to standard error, and a report on
+  // show is written again with them.
   void FormCreate();
   // Each time the user has brought another page to the front. The report's checks' section says
   // they are being read until they are.
   void AMenuChange();
-  // Writes the three lines to a new label file, which never replaces another, and closes the
-  // window. When the folder or the file cannot be made the button is enabled again, so the
-  // technician can fix the folder and retry. Once the label is saved, the delivery runs on a
-  // worker thread, the button showing its step (kReadingText, kSendingText) meanwhile; its
-  // warnings go to standard error, its failure is shown, and the window closes when it has
-  // ended (after the message, when there is one).
+  // Writes the three lines (the disk line fourth, where shown) to a new label file, which never
+  // replaces another, and closes the window. When the folder or the file cannot be made the button
+  // is enabled again, so the technician can fix the folder and retry. Once the label is saved, the
+  // delivery runs on a worker thread, the button showing its step (kReadingText, kSendingText)
+  // meanwhile; its warnings go to standard error, its failure is shown, and the window closes when
+  // it has ended (after the message, when there is one).
   void BtnZapiszClick();
 
   static LabelFolderSource DefaultLabelFolder();
@@ -79,6 +81,7 @@ class TBraskSerwisMenu : public FormComponents {
   ChecksSource FChecksSource;
   std::optional<machine::MachineFacts> FChecks;  // the window's thread's; none until read
   bool FReportAwaitsChecks = false;  // the memo shows a report that says they are being read
+  bool FDiskLine = false;            // the settings ask for the label's disk line
   std::u16string ddir;
   // Last, so that it is joined before anything it uses goes: every source ends within its
   // bound.

@@ -16,6 +16,9 @@ class EditBox {
   virtual ~EditBox() = default;
   virtual std::u16string Text() const = 0;
   virtual void SetText(std::u16string_view text) = 0;
+  // Shows or hides the box with the caption above it. Every box starts shown but EdDysk, which
+  // shows only where the settings ask for the disk line.
+  virtual void SetVisible(bool visible) = 0;
 };
 
 // A read-only multi-line memo. It is given lines, never text with line breaks in it: the report
@@ -97,6 +100,8 @@ struct FormComponents {
   Memo& Szczegoly;
   Caption& Label3;
   EditBox& EdKartaGraficzna;
+  Caption& Label4;  // "Dysk:"
+  EditBox& EdDysk;  // the main disk's line, hidden unless the settings ask for it
   Image& Image1;
   FormWindow& Form;
 };

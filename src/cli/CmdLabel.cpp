@@ -6,17 +6,30 @@
 #include "delivery/InventorySettings.h"
 #include "delivery/LabelDelivery.h"
 #include "graphics/GraphicsAdapters.h"
+#include "label/DiskLine.h"
 #include "label/LabelFile.h"
 #include "label/LabelLines.h"
+#include "machine/ReadMachineFacts.h"
 
 namespace brask::cli {
 
 namespace {
 
-// The three label lines as the window fills them at start.
-std::vector<std::u16string> LinesFor(const Options& options, const smbios::TSmbiosReader& reader) {
-  return label::LabelLines(
+// The label lines as the window fills them at start, and the main disk's line where the
+// settings ask for it (a table from a file says nothing of disks: then only the line's start).
+std::vector<std::u16string> LinesFor(const Options& options, const smbios::TSmbiosReader& reader,
+                                     bool diskLine, std::string& warnings) {
+  std::vector<std::u16string> lines = label::LabelLines(
       reader, options.from ? label::GraphicsLineSource{} : &graphics::GraphicsCardLine);
+  if (!diskLine) return lines;
+  if (options.from) {
+    lines.emplace_back(label::kDiskLineStart);
+    return lines;
+  }
+  const machine::FactsReading disks = machine::ReadMachineDisks();
+  for (const std::string& warning : disks.warnings) warnings += "brask: warning: " + warning + "\n";
+  lines.push_back(label::DiskLine(disks.facts.disks));
+  return lines;
 }
 
 std::unique_ptr<smbios::TSmbiosReader> ReaderFor(const Options& options, const char* command,
@@ -29,8 +42,12 @@ std::unique_ptr<smbios::TSmbiosReader> ReaderFor(const Options& options, const c
 }  // namespace
 
 std::string RunLabel(const Options& options, std::string& warnings) {
+  const auto reader = ReaderFor(options, "label", warnings);
+  std::string fault;
+  const bool diskLine = delivery::AsksForDiskLine(&delivery::ReadProgramSettings, &fault);
+  if (!fault.empty()) warnings += "brask: warning: " + fault + "\n";
   std::string out;
-  for (const auto& line : LinesFor(options, *ReaderFor(options, "label", warnings)))
+  for (const auto& line : LinesFor(options, *reader, diskLine, warnings))
     out += base::Utf16ToUtf8(line) + "\n";
   return out;
 }
@@ -38,8 +55,10 @@ std::string RunLabel(const Options& options, std::string& warnings) {
 std::string RunSave(const Options& options, std::string& warnings) {
   const auto reader = ReaderFor(options, "save", warnings);
   // The save of the window's button: the label file first, then what the settings ask for.
-  const std::u16string path =
-      label::SaveLabelFile(label::LabelFolder(), label::LocalTimeNow(), LinesFor(options, *reader));
+  // Settings that cannot be read give the three lines; the delivery then says why.
+  const bool diskLine = delivery::AsksForDiskLine(&delivery::ReadProgramSettings);
+  const std::u16string path = label::SaveLabelFile(label::LabelFolder(), label::LocalTimeNow(),
+                                                   LinesFor(options, *reader, diskLine, warnings));
   std::string out = base::Utf16ToUtf8(path) + "\n";
   const delivery::Delivered done = delivery::DeliverAfterLabel(
       path, &delivery::ReadProgramSettings,

@@ -12,7 +12,9 @@ const std::vector<Command>& Commands() {
        "--from, no graphics section text and no checks of this machine",
        &RunReport, false},
       {"label", "label [--from FILE [--smbios-version X.Y]]",
-       "print the three label lines: processor, memory, graphics card", &RunLabel, false},
+       "print the label lines: processor, memory, graphics card, and the main disk where "
+       "BraskSerwis.ini asks for it",
+       &RunLabel, false},
       {"json", "json [--from FILE [--smbios-version X.Y]] [--compact]",
        "print one JSON document (UTF-8): every structure decoded, the label lines, the graphics "
        "adapters and, without --from, this machine's computer name, operating system, disks, "

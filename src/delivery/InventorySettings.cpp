@@ -107,6 +107,15 @@ std::string ReadFiles(std::string_view value, InventorySettings& settings) {
   return {};
 }
 
+// Disk= as a technician writes it; an empty value is no. None for any other word.
+std::optional<bool> YesOrNo(std::string_view value) {
+  for (const char* word : {"yes", "true", "1", "on"})
+    if (SameIgnoringCase(value, word)) return true;
+  for (const char* word : {"no", "false", "0", "off", ""})
+    if (SameIgnoringCase(value, word)) return false;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<fs::path> SettingsFileFor(const fs::path& programFile,
@@ -131,7 +140,7 @@ InventorySettings ParseInventorySettings(std::string_view bytes, const fs::path&
                       "mark?); save it as UTF-8");
   }
   InventorySettings settings;
-  enum class Section { kNone, kInventory, kOther } section = Section::kNone;
+  enum class Section { kNone, kInventory, kLabel, kOther } section = Section::kNone;
   std::map<std::string, int> firstLineOf;  // key (lower case) -> line it was given on
   int lineNumber = 0;
   size_t start = 0;
@@ -153,9 +162,10 @@ InventorySettings ParseInventorySettings(std::string_view bytes, const fs::path&
       const std::string_view inside = WithoutComment(line);
       if (!inside.ends_with(']'))
         throw fault(Quoted(line) + " opens a section but has no closing ]");
-      section = SameIgnoringCase(Trim(inside.substr(1, inside.size() - 2)), "Inventory")
-                    ? Section::kInventory
-                    : Section::kOther;
+      const std::string_view name = Trim(inside.substr(1, inside.size() - 2));
+      section = SameIgnoringCase(name, "Inventory") ? Section::kInventory
+                : SameIgnoringCase(name, "Label")   ? Section::kLabel
+                                                    : Section::kOther;
       continue;
     }
     if (section == Section::kOther) continue;  // another program's, read by it
@@ -169,6 +179,18 @@ InventorySettings ParseInventorySettings(std::string_view bytes, const fs::path&
     const std::string_view value = WithoutComment(Trim(line.substr(equals + 1)));
     std::string lowerKey;
     for (const char c : key) lowerKey += LowerAscii(c);
+    if (section == Section::kLabel) {
+      if (lowerKey != "disk")
+        throw fault("unknown key " + Quoted(key) + " in [Label]; its key is Disk");
+      if (const auto [given, fresh] = firstLineOf.emplace(lowerKey, lineNumber); !fresh)
+        throw fault(std::string(key) + " " + Quoted(value) +
+                    " is given a second time (first on line " + std::to_string(given->second) +
+                    ")");
+      const std::optional<bool> on = YesOrNo(value);
+      if (!on) throw fault("Disk " + Quoted(value) + ": write yes or no");
+      settings.diskLine = *on;
+      continue;
+    }
     if (lowerKey != "server" && lowerKey != "files")
       throw fault("unknown key " + Quoted(key) + " in [Inventory]; its keys are Server and Files");
     // A server's address is named only as the send names it: never with its user part.

@@ -1,10 +1,13 @@
 #pragma once
 // The settings file BraskSerwis.ini: which inventory files a save writes beside the label file,
-// and the OCS Inventory NG server it sends the machine's inventory to.
+// the OCS Inventory NG server it sends the machine's inventory to, and whether the label has a
+// fourth line for the main disk.
 //
 //   [Inventory]
 //   Server = https://ocs.example.com/ocsinventory
 //   Files = glpi, ocs
+//   [Label]
+//   Disk = yes
 //
 // A technician edits it with Notepad, so the reader takes what Notepad writes: CR LF or LF line
 // ends, a UTF-8 byte-order mark (or UTF-16 with its mark), blanks around names and values,
@@ -22,7 +25,9 @@ struct InventorySettings {
   std::optional<std::string> server;  // an http:// or https:// URL; none: nothing is sent
   bool glpiFile = false;              // GLPI's JSON inventory beside the label file (.json)
   bool ocsFile = false;               // OCS Inventory NG's XML inventory beside it (.xml)
+  bool diskLine = false;              // [Label] Disk: the label's fourth line, the main disk
 
+  // Whether a save delivers anything after the label file.
   bool AsksForAnything() const { return server || glpiFile || ocsFile; }
 };
 

@@ -32,6 +32,16 @@ Delivered DeliverAfterLabel(const std::filesystem::path& labelFile, const Settin
   return done;
 }
 
+bool AsksForDiskLine(const SettingsSource& settings, std::string* fault) {
+  try {
+    const std::optional<InventorySettings> read = settings();
+    return read && read->diskLine;
+  } catch (const std::exception& e) {
+    if (fault) *fault = e.what();
+    return false;
+  }
+}
+
 Delivered DeliverThisMachine(const std::filesystem::path& labelFile, const DeliverySources& sources,
                              const std::function<void()>& sending) {
   try {

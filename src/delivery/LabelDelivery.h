@@ -59,6 +59,10 @@ struct DeliverySources {
   std::chrono::milliseconds bound;                       // each WMI source's
 };
 
+// Whether the settings ask for the label's disk line. Settings that cannot be read ask for none:
+// `fault`, where given, gets why (a save's delivery names it after the label).
+bool AsksForDiskLine(const SettingsSource& settings, std::string* fault = nullptr);
+
 // The window's delivery after a saved label, on the window's worker thread: DeliverAfterLabel
 // for the machine the program runs on, whose table is read (with COM on this thread) only when
 // the settings ask for anything. Never throws.

@@ -24,6 +24,19 @@ void PutList(Json& content, const char* section, Json list) {
   if (!list.empty()) content[section] = std::move(list);
 }
 
+// The format's three words for the firmware's Secure Boot.
+const char* SecureBootWord(machine::SecureBootState state) {
+  switch (state) {
+    case machine::SecureBootState::On:
+      return "enabled";
+    case machine::SecureBootState::Off:
+      return "disabled";
+    case machine::SecureBootState::NotAvailable:
+      break;
+  }
+  return "unsupported";
+}
+
 Json Bios(const InventoryModel& m) {
   Json bios = Json::object();
   const BiosRecord& b = m.bios;
@@ -39,6 +52,7 @@ Json Bios(const InventoryModel& m) {
   Put(bios, "msn", b.boardSerial);
   Put(bios, "enclosureserial", b.chassisSerial);
   Put(bios, "assettag", b.chassisAssetTag);
+  if (m.secureBoot) bios["secure_boot"] = SecureBootWord(*m.secureBoot);
   return bios;
 }
 
@@ -112,6 +126,21 @@ Json Videos(const InventoryModel& m) {
   return videos;
 }
 
+Json Monitors(const InventoryModel& m) {
+  Json monitors = Json::array();
+  for (const MonitorRecord& r : *m.monitors) {
+    Json monitor = Json::object();
+    Put(monitor, "name", r.model);
+    Put(monitor, "caption", r.model);
+    Put(monitor, "manufacturer", r.manufacturer);
+    Put(monitor, "description", r.manufactured);
+    Put(monitor, "serial", r.serial);
+    Put(monitor, "altserial", r.altSerial);
+    monitors.push_back(std::move(monitor));
+  }
+  return monitors;
+}
+
 Json Storages(const InventoryModel& m) {
   Json storages = Json::array();
   for (const StorageRecord& r : *m.storages) {
@@ -151,6 +180,7 @@ Json Batteries(const InventoryModel& m) {
     Put(battery, "chemistry", r.chemistry);
     if (r.date) battery["date"] = IsoDate(*r.date);
     Put(battery, "capacity", r.capacityMwh);
+    Put(battery, "real_capacity", r.realCapacityMwh);
     Put(battery, "voltage", r.voltageMv);
     batteries.push_back(std::move(battery));
   }
@@ -197,6 +227,7 @@ std::string GlpiInventoryJson(const MachineInventory& machine) {
   PutList(content, "cpus", Cpus(m));
   PutList(content, "memories", Memories(m));
   if (m.videos) PutList(content, "videos", Videos(m));
+  if (m.monitors) PutList(content, "monitors", Monitors(m));
   if (m.storages) PutList(content, "storages", Storages(m));
   if (m.networks) PutList(content, "networks", Networks(m));
   PutList(content, "batteries", Batteries(m));

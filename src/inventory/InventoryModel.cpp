@@ -1,5 +1,7 @@
 #include "inventory/InventoryModel.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "base/Utf.h"
@@ -23,11 +25,15 @@ Text Firmware(const std::string& ansi) {
   return text;
 }
 
-Text Fact(const std::optional<std::string>& utf8) {
-  if (!utf8) return std::nullopt;
-  std::string text = DocumentText(*utf8);
+Text Fact(const std::string& utf8) {
+  std::string text = DocumentText(utf8);
   if (text.empty()) return std::nullopt;
   return text;
+}
+
+Text Fact(const std::optional<std::string>& utf8) {
+  if (!utf8) return std::nullopt;
+  return Fact(*utf8);
 }
 
 Text Fact(const std::optional<std::u16string>& utf16) {
@@ -216,8 +222,9 @@ std::vector<BatteryRecord> Batteries(const smbios::TSmbiosReader& reader) {
     record.sbdsVersion = Firmware(battery.GetSBDSVersionNumberStr());
     // The strings when the firmware fills them, else the Smart Battery Data fields.
     record.serial = Firmware(battery.GetSerialNumberStr());
+    // An SBDS serial number of 0 is the zeros-alone filler, as a string of zeros would be.
     if (!record.serial)
-      if (const Count sbds = FieldValue(s, "sbds_serial_number")) {
+      if (const Count sbds = Known(FieldValue(s, "sbds_serial_number"))) {
         char text[8];
         std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(*sbds));
         record.serial = text;
@@ -235,6 +242,89 @@ std::vector<BatteryRecord> Batteries(const smbios::TSmbiosReader& reader) {
     batteries.push_back(std::move(record));
   }
   return batteries;
+}
+
+// Both texts known and the same, without regard to the case of ASCII letters.
+bool SameText(const Text& a, const Text& b) {
+  if (!a || !b || a->size() != b->size()) return false;
+  return std::equal(a->begin(), a->end(), b->begin(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  });
+}
+
+// What the system's reading of a battery adds to the table's record of it: the capacity it holds
+// today, and what the table leaves out.
+void AddLiveReading(BatteryRecord& record, const machine::BatteryWear& live) {
+  record.realCapacityMwh = Known(live.fullChargeCapacityMilliwattHours);
+  if (!record.name) record.name = Fact(live.model);
+  if (!record.manufacturer) record.manufacturer = Fact(live.manufacturer);
+  if (!record.serial) record.serial = Fact(live.serialNumber);
+  if (!record.capacityMwh) record.capacityMwh = Known(live.designCapacityMilliwattHours);
+}
+
+// The system's batteries joined to the table's: a live battery is the table's battery of the same
+// serial number or name (the table's Device Name is the battery's model); after those, one
+// battery left on each side is the same one (a laptop's battery, whose table record and the
+// system's reading number it differently). Any other live battery is a record of its own, named
+// by its model, else by the system's name of it.
+void AddLiveBatteries(std::vector<BatteryRecord>& batteries,
+                      const std::vector<machine::BatteryWear>& live) {
+  std::vector<bool> joined(batteries.size(), false);
+  std::vector<const machine::BatteryWear*> unjoined;
+  for (const machine::BatteryWear& battery : live) {
+    const Text serial = Fact(battery.serialNumber), model = Fact(battery.model);
+    bool found = false;
+    for (size_t i = 0; i < batteries.size() && !found; ++i) {
+      if (joined[i]) continue;
+      if (!SameText(batteries[i].serial, serial) && !SameText(batteries[i].name, model)) continue;
+      AddLiveReading(batteries[i], battery);
+      joined[i] = found = true;
+    }
+    if (!found) unjoined.push_back(&battery);
+  }
+  if (unjoined.size() == 1 && std::count(joined.begin(), joined.end(), false) == 1) {
+    const auto left = std::find(joined.begin(), joined.end(), false) - joined.begin();
+    AddLiveReading(batteries[static_cast<size_t>(left)], *unjoined.front());
+    return;
+  }
+  for (const machine::BatteryWear* battery : unjoined) {
+    BatteryRecord record;
+    AddLiveReading(record, *battery);
+    if (!record.name) record.name = Fact(battery->name);
+    batteries.push_back(std::move(record));
+  }
+}
+
+std::vector<MonitorRecord> Monitors(const std::vector<machine::DisplayFacts>& displays) {
+  std::vector<MonitorRecord> monitors;
+  for (const machine::DisplayFacts& display : displays) {
+    MonitorRecord monitor;
+    monitor.manufacturer = Fact(display.makerName);
+    if (!monitor.manufacturer) monitor.manufacturer = Fact(display.makerId);
+    monitor.model = Fact(display.modelName);
+    if (!monitor.model) {
+      // Laptop panels name no product, only maker and part number in texts of their own.
+      std::string texts;
+      for (const std::string& text : display.texts)
+        if (const Text t = Fact(text)) texts += (texts.empty() ? "" : " ") + *t;
+      monitor.model = Fact(texts);
+    }
+    const Text headerSerial =
+        display.serialNumber ? Text(std::to_string(*display.serialNumber)) : std::nullopt;
+    monitor.serial = Fact(display.serialText);
+    if (!monitor.serial)
+      monitor.serial = headerSerial;
+    else if (headerSerial != monitor.serial)
+      monitor.altSerial = headerSerial;
+    if (display.yearOfManufacture) {
+      monitor.manufactured = std::to_string(*display.yearOfManufacture);
+      if (display.weekOfManufacture)
+        monitor.manufactured =
+            std::to_string(*display.weekOfManufacture) + "/" + *monitor.manufactured;
+    }
+    monitors.push_back(std::move(monitor));
+  }
+  return monitors;
 }
 
 std::vector<VideoRecord> Videos(const std::vector<graphics::GraphicsAdapterInfo>& adapters) {
@@ -311,6 +401,10 @@ InventoryModel ReadInventory(const MachineInventory& machine) {
   model.batteries = Batteries(reader);
   if (machine.adapters) model.videos = Videos(*machine.adapters);
   if (machine.facts) {
+    AddLiveBatteries(model.batteries, machine.facts->batteries);
+    model.monitors = Monitors(machine.facts->displays);
+    if (machine.facts->firmwareSecurity)
+      model.secureBoot = machine.facts->firmwareSecurity->secureBoot;
     model.storages = Storages(machine.facts->disks);
     model.networks = Networks(machine.facts->networkAdapters);
     if (const auto& os = machine.facts->operatingSystem) {

@@ -54,15 +54,27 @@ struct PortRecord {
   Text internalConnector, externalConnector, type;
 };
 
+// A battery of the firmware table, with what the system's own reading of the same battery adds
+// (its capacity when full today, and whatever the table leaves out); or a battery only the system
+// reads.
 struct BatteryRecord {
   Text location, manufacturer, name, serial, chemistry, sbdsVersion;
   std::optional<CalendarDate> date;
-  Count capacityMwh, voltageMv;
+  Count capacityMwh, voltageMv;  // as designed
+  Count realCapacityMwh;         // what it holds when full now
 };
 
 struct VideoRecord {
   Text name;
   Count memoryMb;
+};
+
+struct MonitorRecord {
+  Text manufacturer;  // the maker's name, else its three-letter id
+  Text model;         // the product name, else a panel's texts: "AUO B156HAN02.1"
+  Text serial;        // the serial-number text, else the EDID header's number
+  Text altSerial;     // the header's number, where the serial-number text is another
+  Text manufactured;  // "week/year" ("8/2007"), or the year alone
 };
 
 struct StorageRecord {
@@ -97,9 +109,11 @@ struct InventoryModel {
   std::vector<BatteryRecord> batteries;
   // The live machine's parts; none for a table from a file.
   std::optional<std::vector<VideoRecord>> videos;
+  std::optional<std::vector<MonitorRecord>> monitors;
   std::optional<std::vector<StorageRecord>> storages;
   std::optional<std::vector<NetworkRecord>> networks;
   std::optional<OperatingSystemRecord> operatingSystem;
+  std::optional<machine::SecureBootState> secureBoot;
 };
 
 InventoryModel ReadInventory(const MachineInventory& machine);

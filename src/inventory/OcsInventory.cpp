@@ -15,6 +15,7 @@ enum Section : uint32_t {
   kBios = 2,
   kMemories = 4,
   kSlots = 8,
+  kMonitors = 64,
   kPorts = 128,
   kStorages = 256,
   kNetworks = 4096,
@@ -44,6 +45,7 @@ uint32_t Checksum(const InventoryModel& m) {
   if (m.storages && !m.storages->empty()) sections |= kStorages;
   if (m.networks && !m.networks->empty()) sections |= kNetworks;
   if (m.videos && !m.videos->empty()) sections |= kVideos;
+  if (m.monitors && !m.monitors->empty()) sections |= kMonitors;
   if (!m.processors.empty()) sections |= kCpus;
   if (!m.batteries.empty()) sections |= kBatteries;
   return sections;
@@ -125,6 +127,17 @@ void Videos(Ocs& out, const InventoryModel& m) {
   }
 }
 
+void Monitors(Ocs& out, const InventoryModel& m) {
+  for (const MonitorRecord& r : *m.monitors) {
+    out.xml.StartElement("MONITORS");
+    out.Put("MANUFACTURER", r.manufacturer);
+    out.Put("CAPTION", r.model);
+    out.Put("DESCRIPTION", r.manufactured);
+    out.Put("SERIAL", r.serial);
+    out.xml.EndElement();
+  }
+}
+
 void Storages(Ocs& out, const InventoryModel& m) {
   for (const StorageRecord& r : *m.storages) {
     out.xml.StartElement("STORAGES");
@@ -172,20 +185,18 @@ void Ports(Ocs& out, const InventoryModel& m) {
   }
 }
 
-void Batteries(Ocs& out, const InventoryModel& m) {
-  for (const BatteryRecord& r : m.batteries) {
-    out.xml.StartElement("BATTERIES");
-    out.Put("NAME", r.name);
-    out.Put("MANUFACTURER", r.manufacturer);
-    out.Put("SERIALNUMBER", r.serial);
-    out.Put("CHEMISTRY", r.chemistry);
-    out.Put("LOCATION", r.location);
-    if (r.date) out.Value("MANUFACTUREDATE", IsoDate(*r.date));
-    if (r.capacityMwh) out.Value("DESIGNCAPACITY", std::to_string(*r.capacityMwh) + " mWh");
-    if (r.voltageMv) out.Value("DESIGNVOLTAGE", std::to_string(*r.voltageMv) + " mV");
-    out.Put("SBDSVERSION", r.sbdsVersion);
-    out.xml.EndElement();
-  }
+void Battery(Ocs& out, const BatteryRecord& r) {
+  out.xml.StartElement("BATTERIES");
+  out.Put("NAME", r.name);
+  out.Put("MANUFACTURER", r.manufacturer);
+  out.Put("SERIALNUMBER", r.serial);
+  out.Put("CHEMISTRY", r.chemistry);
+  out.Put("LOCATION", r.location);
+  if (r.date) out.Value("MANUFACTUREDATE", IsoDate(*r.date));
+  if (r.capacityMwh) out.Value("DESIGNCAPACITY", std::to_string(*r.capacityMwh) + " mWh");
+  if (r.voltageMv) out.Value("DESIGNVOLTAGE", std::to_string(*r.voltageMv) + " mV");
+  out.Put("SBDSVERSION", r.sbdsVersion);
+  out.xml.EndElement();
 }
 
 }  // namespace
@@ -202,11 +213,14 @@ std::string OcsInventoryXml(const MachineInventory& machine) {
   Cpus(out, m);
   Memories(out, m);
   if (m.videos) Videos(out, m);
+  if (m.monitors) Monitors(out, m);
   if (m.storages) Storages(out, m);
   if (m.networks) Networks(out, m);
   Slots(out, m);
   Ports(out, m);
-  Batteries(out, m);
+  // The server keeps one battery per machine, and of two BATTERIES sections it stores an empty
+  // row: the first battery alone is sent.
+  if (!m.batteries.empty()) Battery(out, m.batteries.front());
   return out.xml.Finish();
 }
 

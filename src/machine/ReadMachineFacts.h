@@ -11,4 +11,7 @@ namespace brask::machine {
 
 FactsReading ReadMachineFacts();
 
+// The disks source alone, for what needs no other fact (the label's disk line).
+FactsReading ReadMachineDisks();
+
 }  // namespace brask::machine

@@ -89,8 +89,9 @@ class Form : public testing::Test {
     wmi_.Objects(u"root\\CIMV2", {Adapter(u"GPU A"), Adapter(u"GPU B", 2147483648)});
   }
 
-  // The form as the program makes it, its label files in a folder of the test and no settings
-  // file for its delivery.
+  // The form as the program makes it, its label files in a folder of the test and the settings
+  // `settings_` (none: no settings file), or a settings file that cannot be read
+  // (`settingsFault`).
   // The checks come from `checks_`, on the form's own worker; the tests that look at them
   // hold it with `releaseChecks` until they let it go.
   TBraskSerwisMenu& Make() {
@@ -100,7 +101,10 @@ class Form : public testing::Test {
           if (onFolderAsked) onFolderAsked();
           return labelFolder_;
         },
-        delivery::DeliverySources{[] { return std::optional<delivery::InventorySettings>(); }},
+        delivery::DeliverySources{[this] {
+          if (settingsFault) throw base::Error(*settingsFault);
+          return settings_;
+        }},
         [this] {
           if (releaseChecks.valid()) releaseChecks.wait();
           return checks_;
@@ -109,6 +113,8 @@ class Form : public testing::Test {
   }
   machine::FactsReading checks_;
   std::shared_future<void> releaseChecks;
+  std::optional<delivery::InventorySettings> settings_;
+  std::optional<std::string> settingsFault;
 
   FakeWmi wmi_;
   test::FakeControls c_;
@@ -310,6 +316,78 @@ TEST_F(Form, ButtonSavesTheLinesAsTheyStandAndCloses) {
   EXPECT_EQ(ReadBytes(files[0]), label::EncodeLabelFile(typed));
   EXPECT_EQ(c_.Form.closes, 1);
   EXPECT_TRUE(c_.Form.errors.empty());
+}
+
+// Where the settings ask for the disk line, EdDysk shows and takes the main disk's line once the
+// checks have read the disks, unless the technician wrote there first; the file has it fourth.
+// Otherwise (no settings, or a file that cannot be read) the box stays hidden and the file has
+// the three lines.
+TEST_F(Form, TheDiskLineWhereTheSettingsAskForIt) {
+  machine::DiskFacts disk;
+  disk.name = "nvme0n1";
+  disk.interfaceType = "NVMe";
+  disk.kind = machine::DiskKind::SSD;
+  disk.sizeBytes = 512110190592ull;
+  disk.removable = false;
+  checks_.facts.disks = {disk};
+  delivery::InventorySettings diskLine;
+  diskLine.diskLine = true;
+  struct Case {
+    const char* what;
+    std::optional<delivery::InventorySettings> settings;
+    std::optional<std::string> fault;
+    std::optional<std::u16string> typed;  // into EdDysk before the checks are read
+    bool shown;
+    std::u16string line;  // EdDysk's once the checks are read; the file's fourth where shown
+  };
+  const Case cases[] = {
+      {"asked for", diskLine, std::nullopt, std::nullopt, true, u"Dysk: SSD 512 GB NVMe"},
+      {"typed before the disks were read", diskLine, std::nullopt, u"Dysk: HDD 1 TB SATA", true,
+       u"Dysk: HDD 1 TB SATA"},
+      {"no settings file", std::nullopt, std::nullopt, std::nullopt, false, u""},
+      {"a settings file that cannot be read", std::nullopt,
+       "Settings file \"BraskSerwis.ini\", line 2: Disk \"tak\": write yes or no", std::nullopt,
+       false, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c_.EdDysk = test::FakeEditBox();
+    c_.EdDysk.visible = false;
+    c_.Form.errors.clear();
+    c_.Form.closes = 0;
+    for (const auto& file : FilesIn(fs::path(labelFolder_))) fs::remove(file);
+    settings_ = c.settings;
+    settingsFault = c.fault;
+    std::promise<void> release;
+    releaseChecks = release.get_future().share();
+    TBraskSerwisMenu& form = Make();
+    form.FormCreate();
+    EXPECT_EQ(c_.EdDysk.visible, c.shown);
+    EXPECT_EQ(c_.EdDysk.text, c.shown ? u"Dysk: " : u"") << "until the disks are read";
+    if (c.typed) c_.EdDysk.SetText(*c.typed);
+    release.set_value();
+    // Until the checks' worker has handed its reading to the window's thread, which takes it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      const std::lock_guard lock(c_.Form.tasksLock);
+      if (!c_.Form.tasks.empty()) break;
+    }
+    c_.Form.RunTasks();
+    EXPECT_EQ(c_.EdDysk.text, c.line);
+
+    form.BtnZapiszClick();
+    ASSERT_TRUE(c_.Form.FinishBackground());
+    const auto files = FilesIn(fs::path(labelFolder_));
+    ASSERT_EQ(files.size(), 1u);
+    std::vector<std::u16string> lines = {kProcessorLine, kMemoryLine,
+                                         u"Karta graficzna: GPU A, GPU B"};
+    if (c.shown) lines.push_back(c.line);
+    EXPECT_EQ(ReadBytes(files[0]), label::EncodeLabelFile(lines));
+    // A settings file that cannot be read is named after the save, as it always was.
+    EXPECT_EQ(c_.Form.errors, c.fault ? std::vector<std::u16string>{base::Utf8ToUtf16(*c.fault)}
+                                      : std::vector<std::u16string>{});
+    form_.reset();  // its checks' worker ends before the next form
+  }
 }
 
 TEST_F(Form, FailedSaveKeepsTheLinesAndLetsTheButtonTryAgain) {

@@ -19,8 +19,10 @@ class FakeEditBox final : public app::EditBox {
     ++writes;
     if (onWrite) onWrite();
   }
+  void SetVisible(bool value) override { visible = value; }
   std::u16string text;
   int writes = 0;
+  bool visible = true;
   std::function<void()> onWrite;
 };
 
@@ -128,15 +130,18 @@ struct FakeControls {
   FakePageControl AMenu;
   FakeCaption TabSheet1{u"Informacje do etykiety"}, TabSheet2{u"Informacje szczegółowe"};
   FakeButton BtnZapisz;
-  FakeEditBox EdPamiec, EdProcesor, EdKartaGraficzna;
-  FakeCaption Label1{u"Procesor:"}, Label2{u"Pamięć:"}, Label3{u"Karta graficzna:"};
+  FakeEditBox EdPamiec, EdProcesor, EdKartaGraficzna, EdDysk;
+  FakeCaption Label1{u"Procesor:"}, Label2{u"Pamięć:"}, Label3{u"Karta graficzna:"},
+      Label4{u"Dysk:"};
   FakeMemo Szczegoly;
   FakeImage Image1;
   FakeFormWindow Form;
 
+  FakeControls() { EdDysk.visible = false; }  // as the faces make it
+
   app::FormComponents Components() {
-    return {AMenu,  TabSheet1, TabSheet2, BtnZapisz,        EdPamiec, Label2, EdProcesor,
-            Label1, Szczegoly, Label3,    EdKartaGraficzna, Image1,   Form};
+    return {AMenu,     TabSheet1, TabSheet2,        BtnZapisz, EdPamiec, Label2, EdProcesor, Label1,
+            Szczegoly, Label3,    EdKartaGraficzna, Label4,    EdDysk,   Image1, Form};
   }
 };
 

@@ -21,6 +21,7 @@ struct Good {
   std::string text;
   std::optional<std::string> server;
   bool glpi, ocs;
+  bool disk = false;  // [Label] Disk
 };
 
 class GoodSettings : public testing::TestWithParam<Good> {};
@@ -31,6 +32,9 @@ TEST_P(GoodSettings, AreRead) {
   EXPECT_EQ(s.server, c.server);
   EXPECT_EQ(s.glpiFile, c.glpi);
   EXPECT_EQ(s.ocsFile, c.ocs);
+  EXPECT_EQ(s.diskLine, c.disk);
+  // The label's line alone is no delivery.
+  EXPECT_EQ(s.AsksForAnything(), c.server || c.glpi || c.ocs);
 }
 
 const std::string kUrl = "http://127.0.0.1/ocsinventory";
@@ -71,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
              std::nullopt, false, true},
         Good{"Utf16WithItsMark", Utf16Le("[Inventory]\r\nServer=" + kUrl + "\r\n"), kUrl, false,
              false},
-        Good{"EmptyFile", "", std::nullopt, false, false}),
+        Good{"EmptyFile", "", std::nullopt, false, false},
+        Good{"DiskLineAlone", "[Label]\nDisk = yes\n", std::nullopt, false, false, true},
+        Good{"DiskLineWordsCaseAndComment",
+             "[label]\r\nDISK = On ; the main disk\r\n[Inventory]\r\nFiles=ocs\r\n", std::nullopt,
+             false, true, true},
+        Good{"DiskLineOff", "[Label]\nDisk=no\n", std::nullopt, false, false},
+        Good{"DiskLineEmptyIsOff", "[Label]\nDisk=\n", std::nullopt, false, false}),
     [](const auto& info) { return info.param.name; });
 
 struct Bad {
@@ -175,6 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
             "line 4: files \"ocs\" is given a second time (first on line 2)"},
         Bad{"NoEquals", "[Inventory]\r\nServer " + kUrl + "\r\n",
             "line 2: \"Server " + kUrl + "\" is neither a [section], a key = value nor a comment"},
+        Bad{"DiskNeitherYesNorNo", "[Label]\nDisk = tak\n",
+            "line 2: Disk \"tak\": write yes or no"},
+        Bad{"UnknownLabelKey", "[Label]\nDysk = yes\n",
+            "line 2: unknown key \"Dysk\" in [Label]; its key is Disk"},
+        Bad{"DiskGivenTwice", "[Label]\nDisk = yes\n[Label]\ndisk = no\n",
+            "line 4: disk \"no\" is given a second time (first on line 2)"},
         Bad{"UnclosedSection", "[Inventory\nFiles=ocs\n",
             "line 1: \"[Inventory\" opens a section but has no closing ]"},
         // What a message quotes shows every byte: nothing rewrites the terminal line or ends the

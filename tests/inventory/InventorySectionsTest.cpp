@@ -27,10 +27,9 @@ using nlohmann::json;
 
 // The server's bits for the sections of CHECKSUM.
 const std::map<std::string, uint32_t> kChecksumBits = {
-    {"HARDWARE", 1},        {"BIOS", 2},       {"MEMORIES", 4},
-    {"SLOTS", 8},           {"PORTS", 128},    {"STORAGES", 256},
-    {"NETWORKS", 4096},     {"VIDEOS", 32768}, {"CPUS", 262144},
-    {"BATTERIES", 1048576},
+    {"HARDWARE", 1},   {"BIOS", 2},      {"MEMORIES", 4},        {"SLOTS", 8},
+    {"MONITORS", 64},  {"PORTS", 128},   {"STORAGES", 256},      {"NETWORKS", 4096},
+    {"VIDEOS", 32768}, {"CPUS", 262144}, {"BATTERIES", 1048576},
 };
 
 std::set<std::string> SectionsOf(const XmlNode& content) {
@@ -54,9 +53,19 @@ TEST(InventorySections, FromFileOnlyTheFirmwaresAndLiveAlsoTheSystems) {
   std::set<std::string> liveGlpi = firmwareGlpi, liveOcs = firmwareOcs;
   liveGlpi.insert({"operatingsystem", "videos", "storages", "networks"});
   liveOcs.insert({"VIDEOS", "STORAGES", "NETWORKS"});
+  // A machine without a display, battery or firmware facts to read has the sections it had
+  // before those were read; with displays, also the monitors.
+  inventory::MachineInventory unchecked = sample.Live();
+  unchecked.facts->batteries.clear();
+  unchecked.facts->displays.clear();
+  unchecked.facts->firmwareSecurity.reset();
+  std::set<std::string> checkedGlpi = liveGlpi, checkedOcs = liveOcs;
+  checkedGlpi.insert("monitors");
+  checkedOcs.insert("MONITORS");
   const std::vector<Case> cases = {
       {"from a file", sample.FromFile(), firmwareGlpi, firmwareOcs},
-      {"live", sample.Live(), liveGlpi, liveOcs},
+      {"live, nothing checked", unchecked, liveGlpi, liveOcs},
+      {"live", sample.Live(), checkedGlpi, checkedOcs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -161,6 +170,7 @@ std::map<std::string, std::set<std::string>> OcsNames() {
   names["VIDEOS"].insert({"NAME", "MEMORY"});
   names["STORAGES"].insert({"MODEL", "DESCRIPTION", "SERIALNUMBER", "FIRMWARE"});
   names["NETWORKS"].insert("VIRTUALDEV");
+  names["MONITORS"].insert({"MANUFACTURER", "CAPTION", "DESCRIPTION", "SERIAL"});
   return names;
 }
 

@@ -105,20 +105,22 @@ inventory::MachineInventory SampleMachine::FromFile() const {
   return {*reader_, std::nullopt, std::nullopt, std::nullopt};
 }
 
-inventory::MachineInventory SampleMachine::Live() const {
-  inventory::MachineInventory machine = FromFile();
+std::vector<graphics::GraphicsAdapterInfo> SampleAdapters() {
   graphics::GraphicsAdapterInfo adapter;
   adapter.Name = u"Intel(R) Iris(R) Xe Graphics";
   adapter.AdapterDACType = u"Internal";
   adapter.AdapterRAM = int64_t{1} << 30;
-  machine.adapters = std::vector{adapter};
+  return {adapter};
+}
+
+machine::MachineFacts SampleFacts(const std::string& diskModel) {
   machine::MachineFacts facts;
   facts.computer = machine::ComputerFacts{"pc-serwis-01", "example.org", std::nullopt};
   facts.operatingSystem = machine::OperatingSystemFacts{"Debian GNU/Linux 12 (bookworm)", "12",
                                                         std::nullopt, "6.1.0-18-amd64", "x86_64"};
   machine::DiskFacts disk;
   disk.name = "nvme0n1";
-  disk.model = text_;  // facts are UTF-8 already; tests give UTF-8 here
+  disk.model = diskModel;
   disk.serialNumber = "S5H9NS0N123456";
   disk.firmwareRevision = "2B2QEXM7";
   disk.sizeBytes = 512110190592ull;
@@ -129,7 +131,44 @@ inventory::MachineInventory SampleMachine::Live() const {
       {"enp3s0", "00:1A:2B:3C:4D:5E", machine::NetworkKind::Wired, true});
   facts.networkAdapters.push_back(
       {"wlp2s0", "00:1A:2B:3C:4D:5F", machine::NetworkKind::Wireless, true});
-  machine.facts = facts;
+  // The table's battery as the system reads it: its serial number in decimal (the table's
+  // SBDS serial is 2BCDh), its model the table's Device Name.
+  machine::BatteryWear battery;
+  battery.name = "BAT0";
+  battery.manufacturer = "Example Cells";
+  battery.model = "EXB-57";
+  battery.serialNumber = "11213";
+  battery.designCapacityMilliwattHours = 57720;
+  battery.fullChargeCapacityMilliwattHours = 50570;
+  battery.cycleCount = 312;
+  facts.batteries.push_back(battery);
+  machine::DisplayFacts monitor;
+  monitor.connector = "card0-DP-1";
+  monitor.makerId = "HWP";
+  monitor.makerName = "Hewlett Packard";
+  monitor.productCode = 0x0A72;
+  monitor.modelName = "HP LP2065";
+  monitor.serialText = "CNG70800C3";
+  monitor.weekOfManufacture = 8;
+  monitor.yearOfManufacture = 2007;
+  facts.displays.push_back(monitor);
+  machine::DisplayFacts panel;
+  panel.connector = "card0-eDP-1";
+  panel.makerId = "AUO";
+  panel.makerName = "AU Optronics";
+  panel.productCode = 0x21ED;
+  panel.texts = {"AUO", "B156HAN02.1"};
+  panel.yearOfManufacture = 2016;
+  facts.displays.push_back(panel);
+  facts.firmwareSecurity = machine::FirmwareSecurity{
+      machine::BootMode::Uefi, machine::SecureBootState::On, machine::TpmVersion::V2_0, "IFX"};
+  return facts;
+}
+
+inventory::MachineInventory SampleMachine::Live() const {
+  inventory::MachineInventory machine = FromFile();
+  machine.adapters = SampleAdapters();
+  machine.facts = SampleFacts(text_);  // facts are UTF-8 already; tests give UTF-8 here
   return machine;
 }
 

@@ -6,7 +6,7 @@ The schema leaves the sections open, so a misspelt member would pass: every obje
 names its properties gets additionalProperties: false before validating. Checks, in order: the
 closed schema still accepts GLPI's own example; it rejects a misspelt member, a text where an
 integer belongs and a date in the firmware's MM/DD/YYYY form; the document of a built machine
-with every section (glpi_sample) validates; every fixture's document validates. Exit 0 on
+with every section (inventory_sample glpi) validates; every fixture's document validates. Exit 0 on
 success, 1 on a failure, 77 when python3-jsonschema is missing.
 """
 import argparse
@@ -72,10 +72,10 @@ def main():
     with open(os.path.join(inventory, "glpi-example-computer.json"), encoding="utf-8") as f:
         check("GLPI's example", json.load(f))
 
-    sample = run_json([args.sample])
+    sample = run_json([args.sample, "glpi"])
     content = sample["content"]
-    expected = ["bios", "hardware", "operatingsystem", "cpus", "memories", "videos", "storages",
-                "networks", "batteries", "slots", "ports"]
+    expected = ["bios", "hardware", "operatingsystem", "cpus", "memories", "videos", "monitors",
+                "storages", "networks", "batteries", "slots", "ports"]
     missing = [s for s in expected if s not in content]
     if missing:
         print("built machine: sections missing: %s" % missing)

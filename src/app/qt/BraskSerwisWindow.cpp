@@ -35,18 +35,21 @@ BraskSerwisWindow::BraskSerwisWindow(app::LabelFolderSource labelFolder,
   tabSheet1_ = std::make_unique<QtTabCaption>(*ui.AMenu, *ui.TabSheet1);
   tabSheet2_ = std::make_unique<QtTabCaption>(*ui.AMenu, *ui.TabSheet2);
   btnZapisz_ = std::make_unique<QtButton>(*ui.BtnZapisz);
-  edPamiec_ = std::make_unique<QtEditBox>(*ui.EdPamiec);
+  edPamiec_ = std::make_unique<QtEditBox>(*ui.EdPamiec, *ui.Label2);
   label2_ = std::make_unique<QtLabelCaption>(*ui.Label2);
-  edProcesor_ = std::make_unique<QtEditBox>(*ui.EdProcesor);
+  edProcesor_ = std::make_unique<QtEditBox>(*ui.EdProcesor, *ui.Label1);
   label1_ = std::make_unique<QtLabelCaption>(*ui.Label1);
   szczegoly_ = std::make_unique<QtMemo>(*ui.Szczegoly);
   label3_ = std::make_unique<QtLabelCaption>(*ui.Label3);
-  edKartaGraficzna_ = std::make_unique<QtEditBox>(*ui.EdKartaGraficzna);
+  edKartaGraficzna_ = std::make_unique<QtEditBox>(*ui.EdKartaGraficzna, *ui.Label3);
+  label4_ = std::make_unique<QtLabelCaption>(*ui.Label4);
+  edDysk_ = std::make_unique<QtEditBox>(*ui.EdDysk, *ui.Label4);
+  edDysk_->SetVisible(false);  // until the settings ask for the disk line
   image1_ = std::make_unique<QtImage>(*ui.Image1);
   form_ = std::make_unique<app::TBraskSerwisMenu>(
       app::FormComponents{*aMenu_, *tabSheet1_, *tabSheet2_, *btnZapisz_, *edPamiec_, *label2_,
                           *edProcesor_, *label1_, *szczegoly_, *label3_, *edKartaGraficzna_,
-                          *image1_, *this},
+                          *label4_, *edDysk_, *image1_, *this},
       std::move(labelFolder), std::move(delivery));
 
   connect(ui.AMenu, &QTabWidget::currentChanged, this,

@@ -40,8 +40,8 @@ class BraskSerwisWindow final : public QWidget, public app::FormWindow {
   std::unique_ptr<QtPageControl> aMenu_;
   std::unique_ptr<QtTabCaption> tabSheet1_, tabSheet2_;
   std::unique_ptr<QtButton> btnZapisz_;
-  std::unique_ptr<QtEditBox> edPamiec_, edProcesor_, edKartaGraficzna_;
-  std::unique_ptr<QtLabelCaption> label1_, label2_, label3_;
+  std::unique_ptr<QtEditBox> edPamiec_, edProcesor_, edKartaGraficzna_, edDysk_;
+  std::unique_ptr<QtLabelCaption> label1_, label2_, label3_, label4_;
   std::unique_ptr<QtMemo> szczegoly_;
   std::unique_ptr<QtImage> image1_;
   std::unique_ptr<app::TBraskSerwisMenu> form_;

@@ -28,6 +28,12 @@ std::u16string QtEditBox::Text() const {
   return FromQString(edit_.text());
 }
 
+void QtEditBox::SetVisible(bool visible) {
+  // Hidden, the page's layout gives neither of them room.
+  caption_.setVisible(visible);
+  edit_.setVisible(visible);
+}
+
 void QtEditBox::SetText(std::u16string_view text) {
   edit_.setText(ToQString(text));
 }

@@ -15,12 +15,14 @@ std::u16string FromQString(const QString& text);
 
 class QtEditBox final : public app::EditBox {
  public:
-  explicit QtEditBox(QLineEdit& edit) : edit_(edit) {}
+  QtEditBox(QLineEdit& edit, QLabel& caption) : edit_(edit), caption_(caption) {}
   std::u16string Text() const override;
   void SetText(std::u16string_view text) override;
+  void SetVisible(bool visible) override;
 
  private:
   QLineEdit& edit_;
+  QLabel& caption_;
 };
 
 class QtMemo final : public app::Memo {

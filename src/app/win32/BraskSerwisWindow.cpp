@@ -126,7 +126,8 @@ BraskSerwisWindow::BraskSerwisWindow(HINSTANCE instance, LabelFolderSource label
 
     form_ = std::make_unique<TBraskSerwisMenu>(
         FormComponents{AMenu_, TabSheet1_, TabSheet2_, BtnZapisz_, EdPamiec_, Label2_, EdProcesor_,
-                       Label1_, Szczegoly_, Label3_, EdKartaGraficzna_, Image1_, formWindow_},
+                       Label1_, Szczegoly_, Label3_, EdKartaGraficzna_, Label4_, EdDysk_, Image1_,
+                       formWindow_},
         std::move(labelFolder), std::move(delivery));
   } catch (...) {
     // This object never was: its window goes before the error is shown, whose box runs a
@@ -158,6 +159,8 @@ HWND BraskSerwisWindow::Control(std::u16string_view name) const {
       {u"Szczegoly", Szczegoly_.handle},
       {u"Label3", Label3_.handle},
       {u"EdKartaGraficzna", EdKartaGraficzna_.handle},
+      {u"Label4", Label4_.handle},
+      {u"EdDysk", EdDysk_.handle},
   };
   for (const auto& [controlName, handle] : controls)
     if (controlName == name) return handle;
@@ -188,7 +191,8 @@ void BraskSerwisWindow::CreateControls() {
   }
   ::ShowWindow(pages_[1], SW_HIDE);
 
-  // Creation order is the order of keyboard focus: button, memory, processor, graphics card.
+  // Creation order is the order of keyboard focus: button, memory, processor, graphics card,
+  // disk.
   const HWND first = pages_[0];
   BtnZapisz_.handle =
       Child(L"BUTTON", L"Zapisz i zamknij", WS_TABSTOP | (dark ? BS_OWNERDRAW : BS_PUSHBUTTON), 0,
@@ -198,9 +202,16 @@ void BraskSerwisWindow::CreateControls() {
   EdPamiec_.handle = Child(L"EDIT", L"", editStyle, editExStyle, first);
   EdProcesor_.handle = Child(L"EDIT", L"", editStyle, editExStyle, first);
   EdKartaGraficzna_.handle = Child(L"EDIT", L"", editStyle, editExStyle, first);
+  EdDysk_.handle = Child(L"EDIT", L"", editStyle, editExStyle, first);
   Label1_.handle = Child(L"STATIC", L"Procesor:", SS_LEFT | SS_NOPREFIX, 0, first);
   Label2_.handle = Child(L"STATIC", L"Pamięć:", SS_LEFT | SS_NOPREFIX, 0, first);
   Label3_.handle = Child(L"STATIC", L"Karta graficzna:", SS_LEFT | SS_NOPREFIX, 0, first);
+  Label4_.handle = Child(L"STATIC", L"Dysk:", SS_LEFT | SS_NOPREFIX, 0, first);
+  EdPamiec_.caption = Label2_.handle;
+  EdProcesor_.caption = Label1_.handle;
+  EdKartaGraficzna_.caption = Label3_.handle;
+  EdDysk_.caption = Label4_.handle;
+  EdDysk_.SetVisible(false);  // until the settings ask for the disk line
 
   // Read-only, a vertical scroll bar only, so long lines wrap.
   Szczegoly_.handle = Child(L"EDIT", L"",
@@ -208,8 +219,8 @@ void BraskSerwisWindow::CreateControls() {
                                 (dark ? WS_BORDER : 0),
                             editExStyle, pages_[1]);
 
-  for (HWND edit :
-       {EdPamiec_.handle, EdProcesor_.handle, EdKartaGraficzna_.handle, Szczegoly_.handle}) {
+  for (HWND edit : {EdPamiec_.handle, EdProcesor_.handle, EdKartaGraficzna_.handle, EdDysk_.handle,
+                    Szczegoly_.handle}) {
     ::SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);  // no length limit
     if (dark) UseDarkEditFrame(edit);
   }
@@ -223,12 +234,12 @@ void BraskSerwisWindow::ApplyDpi(UINT dpi) {
                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
   for (HWND control : {AMenu_.handle, BtnZapisz_.handle, EdPamiec_.handle, EdProcesor_.handle,
-                       EdKartaGraficzna_.handle, Label1_.handle, Label2_.handle, Label3_.handle,
-                       Szczegoly_.handle})
+                       EdKartaGraficzna_.handle, EdDysk_.handle, Label1_.handle, Label2_.handle,
+                       Label3_.handle, Label4_.handle, Szczegoly_.handle})
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   ::SendMessageW(AMenu_.handle, TCM_SETPADDING, 0, MAKELPARAM(Scale(8), Scale(5)));
-  for (HWND edit :
-       {EdPamiec_.handle, EdProcesor_.handle, EdKartaGraficzna_.handle, Szczegoly_.handle})
+  for (HWND edit : {EdPamiec_.handle, EdProcesor_.handle, EdKartaGraficzna_.handle, EdDysk_.handle,
+                    Szczegoly_.handle})
     ::SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                    MAKELPARAM(Scale(3), Scale(3)));
   if (font_ != nullptr) ::DeleteObject(font_);
@@ -256,8 +267,8 @@ void BraskSerwisWindow::Layout() {
   for (const auto& [control, height] :
        {std::pair{Label1_.handle, kLabelHeight}, std::pair{EdProcesor_.handle, kEditHeight},
         std::pair{Label2_.handle, kLabelHeight}, std::pair{EdPamiec_.handle, kEditHeight},
-        std::pair{Label3_.handle, kLabelHeight},
-        std::pair{EdKartaGraficzna_.handle, kEditHeight}}) {
+        std::pair{Label3_.handle, kLabelHeight}, std::pair{EdKartaGraficzna_.handle, kEditHeight},
+        std::pair{Label4_.handle, kLabelHeight}, std::pair{EdDysk_.handle, kEditHeight}}) {
     Place(control, m, top + m, inner, Scale(height));
     top += Scale(height) + 2 * m;
   }

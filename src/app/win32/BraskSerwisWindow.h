@@ -57,8 +57,8 @@ class BraskSerwisWindow {
   Win32PageControl AMenu_;
   Win32TabCaption TabSheet1_, TabSheet2_;
   Win32Button BtnZapisz_;
-  Win32EditBox EdPamiec_, EdProcesor_, EdKartaGraficzna_;
-  Win32Label Label1_, Label2_, Label3_;
+  Win32EditBox EdPamiec_, EdProcesor_, EdKartaGraficzna_, EdDysk_;
+  Win32Label Label1_, Label2_, Label3_, Label4_;
   Win32Memo Szczegoly_;
   Win32Image Image1_;
   Win32Form formWindow_;

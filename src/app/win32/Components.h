@@ -20,8 +20,12 @@ void SetWindowText(HWND window, std::u16string_view text);
 class Win32EditBox final : public EditBox {
  public:
   HWND handle = nullptr;
+  HWND caption = nullptr;  // the label above it
   std::u16string Text() const override { return WindowText(handle); }
   void SetText(std::u16string_view text) override { SetWindowText(handle, text); }
+  void SetVisible(bool visible) override {
+    for (HWND control : {caption, handle}) ::ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+  }
 };
 
 // The control shows the lines joined by CR LF; the lines are kept here as well, so that what

@@ -8,4 +8,10 @@ FactsReading ReadMachineFacts() {
   return ReadSources(os_linux::LinuxReaders(os_linux::LinuxSystem::Running()));
 }
 
+FactsReading ReadMachineDisks() {
+  SourceReaders disks;
+  disks.disks = os_linux::LinuxReaders(os_linux::LinuxSystem::Running()).disks;
+  return ReadSources(disks);
+}
+
 }  // namespace brask::machine

@@ -27,4 +27,10 @@ FactsReading ReadMachineFacts() {
   return ReadSources(readers);
 }
 
+FactsReading ReadMachineDisks() {
+  SourceReaders disks;
+  disks.disks = os_windows::WmiReaders().disks;
+  return ReadSources(disks);
+}
+
 }  // namespace brask::machine

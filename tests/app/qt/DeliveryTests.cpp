@@ -3,6 +3,8 @@
 // after its message. The server here is a real listener on 127.0.0.1 that takes the connection
 // and never answers, so the send runs until its bound.
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTcpServer>
 #include <QTest>
 #include <fstream>
@@ -166,6 +168,37 @@ class DeliveryTests : public QObject {
                           message};
     QCOMPARE(DialogCatcher::Instance().Take(), expected);
     QCOMPARE(Names(FilesIn(folder)), std::vector<std::string>{".txt"});
+  }
+
+  // [Label] Disk = yes: the fourth caption and box show below the graphics card's, in the first
+  // page's stack, the box with the line's start until this machine's disks are read; the line
+  // as it stands is the label file's fourth.
+  void theDiskLineWhereTheSettingsAskForIt() {
+    TempDir temp;
+    const fs::path ini = temp.path() / "BraskSerwis.ini";
+    std::ofstream(ini, std::ios::binary) << "[Label]\r\nDisk = yes\r\n";
+    const std::u16string folder = LabelFolderBelow(temp.path());
+    app::qt::BraskSerwisWindow window([&] { return folder; }, DeliveryWith(ini));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* page = window.findChild<QWidget*>("TabSheet1");
+    auto* caption = window.findChild<QLabel*>("Label4");
+    auto* box = window.findChild<QLineEdit*>("EdDysk");
+    QVERIFY(caption->isVisible() && box->isVisible());
+    QCOMPARE(caption->text(), QString("Dysk:"));
+    QCOMPARE(caption->geometry(), QRect(3, 177, page->width() - 6, 19));
+    QCOMPARE(box->geometry(), QRect(3, 202, page->width() - 6, 27));
+    QVERIFY2(box->text().startsWith("Dysk: "), qPrintable(box->text()));
+
+    box->selectAll();
+    TypeText(box, "Dysk: SSD 256 GB SATA");
+    QTest::mouseClick(Controls(window).BtnZapisz, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
+    const auto files = FilesIn(folder);
+    QCOMPARE(files.size(), size_t{1});
+    const std::string bytes = ReadBytes(files[0]);
+    QVERIFY2(bytes.ends_with("\r\nDysk: SSD 256 GB SATA\r\n"), bytes.c_str());
+    QCOMPARE(std::count(bytes.begin(), bytes.end(), '\n'), 4);
   }
 
  private:

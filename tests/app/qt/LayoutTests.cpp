@@ -78,6 +78,9 @@ class LayoutTests : public QObject {
     }
     const QWidget* button = Controls(window).BtnZapisz;
     QCOMPARE(button->geometry(), QRect(3, page->height() - 3 - 45, width, 45));
+    // The disk line's caption and box only where the settings ask for it.
+    QVERIFY(!window.findChild<QWidget*>("Label4")->isVisible());
+    QVERIFY(!window.findChild<QWidget*>("EdDysk")->isVisible());
   }
 
   // The memo fills the second page, cannot be typed into, and wraps long lines under a

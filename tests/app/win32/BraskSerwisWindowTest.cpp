@@ -157,6 +157,9 @@ TEST_P(Window, LaysTheFormOutAt96Dpi) {
         << std::string(c.name.begin(), c.name.end()) << ": " << r.left << "," << r.top << " "
         << r.right << "," << r.bottom;
   }
+  // The disk line's caption and box only where the settings ask for it.
+  EXPECT_FALSE(::IsWindowVisible(window->Control(u"Label4")));
+  EXPECT_FALSE(::IsWindowVisible(window->Control(u"EdDysk")));
   // The memo fills the second page; the tab control everything below the 100-pixel banner.
   const RECT memo = RectIn(window->Control(u"Szczegoly"), window->Control(u"TabSheet2"));
   EXPECT_EQ(memo.right - memo.left, width);
@@ -264,6 +267,41 @@ TEST_P(Window, SendRunsBesideTheWindowAndItsFailureKeepsTheDocument) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".json", ".txt", ".xml"}));
   EXPECT_TRUE(PumpUntil(window->Handle(), [] { return false; }).closed);
+}
+
+// [Label] Disk = yes: the fourth caption and box show below the graphics card's, the box with the
+// line's start until the disks are read; the line as it stands is the label file's fourth.
+TEST_P(Window, TheDiskLineWhereTheSettingsAskForIt) {
+  const std::filesystem::path ini = labels_.path() / "BraskSerwis.ini";
+  std::ofstream(ini, std::ios::binary) << "[Label]\r\nDisk = yes\r\n";
+  const auto window = Open({[&] { return delivery::ReadInventorySettings(ini); }});
+  const HWND page = window->Control(u"TabSheet1");
+  RECT pageClient;
+  ::GetClientRect(page, &pageClient);
+  const int width = pageClient.right;
+  const RECT caption = RectIn(window->Control(u"Label4"), page);
+  const RECT box = RectIn(window->Control(u"EdDysk"), page);
+  const RECT expectedCaption{3, 177, width - 3, 196}, expectedBox{3, 202, width - 3, 229};
+  EXPECT_TRUE(::IsWindowVisible(window->Control(u"Label4")));
+  EXPECT_TRUE(::IsWindowVisible(window->Control(u"EdDysk")));
+  EXPECT_TRUE(::EqualRect(&caption, &expectedCaption));
+  EXPECT_TRUE(::EqualRect(&box, &expectedBox));
+  EXPECT_EQ(Text(*window, u"Label4"), u"Dysk:");
+  EXPECT_TRUE(Text(*window, u"EdDysk").starts_with(u"Dysk: "))
+      << base::Utf16ToUtf8(Text(*window, u"EdDysk"));
+
+  ::SetWindowTextW(window->Control(u"EdDysk"), L"Dysk: SSD 256 GB SATA");
+  ::SendMessageW(window->Control(u"BtnZapisz"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(PumpUntil(window->Handle(), [] { return false; }).closed);
+  EXPECT_TRUE(errors_.empty());
+  std::vector<std::filesystem::path> labels;
+  for (const auto& e : std::filesystem::directory_iterator(labels_.path()))
+    if (e.path().extension() == ".txt") labels.push_back(e.path());
+  ASSERT_EQ(labels.size(), 1u);
+  std::ifstream in(labels[0], std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  EXPECT_TRUE(bytes.ends_with("\r\nDysk: SSD 256 GB SATA\r\n")) << bytes;
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 4);
 }
 
 TEST_P(Window, ErrorAtStartIsShownAndTheWindowStillOpens) {
