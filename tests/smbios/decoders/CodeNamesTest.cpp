@@ -85,8 +85,12 @@ TEST(CodeNames, EveryCodeAsTheSharedTableNamesIt) {
       {"System slot type",
        &smbios::SlotTypeName,
        0xFF,
-       // The shared table gives another tool's short form; DSP0134 names it as it does C5h.
-       {{0xC6, "Enterprise and Datacenter 3\" E3 Form Factor Slot (EDSFF E3.S, E3.L)"}}},
+       // The shared table gives another tool's short form; DSP0134 names it as it does C5h. The
+       // PCI Express Mini slots name their card standard as the report's table does.
+       {{0x21, "PCI Express Mini 52-pin (CEM 2.0) with bottom-side keep-outs"},
+        {0x22, "PCI Express Mini 52-pin (CEM 2.0) without bottom-side keep-outs"},
+        {0x23, "PCI Express Mini 76-pin (CEM 2.0)"},
+        {0xC6, "Enterprise and Datacenter 3\" E3 Form Factor Slot (EDSFF E3.S, E3.L)"}}},
       {"Slot data bus width",
        &smbios::SlotDataBusWidthName,
        0xFF,
