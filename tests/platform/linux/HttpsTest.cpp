@@ -57,21 +57,27 @@ std::string ReceivedSince(const std::string& server, int before) {
   return all;
 }
 
+// One test, so that no other test's connection to the servers comes between a case's count of
+// connections and what it finds the server received.
 TEST(Https, OnlyAServerWhoseCertificateChecksOutGetsTheRequest) {
-  const fs::path ca = kServerDir / "ca.pem", otherCa = kServerDir / "other-ca.pem";
+  const fs::path ca = kServerDir / "ca.pem", otherCa = kServerDir / "other-ca.pem",
+                 missing = kServerDir / "no-such-ca.pem";
   const std::string kUntrusted = "the server's certificate is not trusted (";
   const struct {
     const char* server;
     std::optional<fs::path> caFile;
     bool taken;
-    std::string detail;  // in curl's words, after kUntrusted
+    std::string error;  // how the message starts; the rest is in curl's words
   } cases[] = {
       {"trusted", ca, true, ""},
-      {"trusted", std::nullopt, false, "SSL certificate problem: "},  // not in the system's store
-      {"trusted", otherCa, false, "SSL certificate problem: "},
-      {"other-name", ca, false, "SSL: no alternative certificate subject name matches"},
-      {"other-name", std::nullopt, false, "SSL certificate problem: "},
-      {"other-name", otherCa, false, "SSL certificate problem: "},
+      {"trusted", std::nullopt, false,
+       kUntrusted + "SSL certificate problem: "},  // not in the store
+      {"trusted", otherCa, false, kUntrusted + "SSL certificate problem: "},
+      {"trusted", missing, false, "cannot read the CA file " + missing.string() + " ("},
+      {"other-name", ca, false,
+       kUntrusted + "SSL: no alternative certificate subject name matches"},
+      {"other-name", std::nullopt, false, kUntrusted + "SSL certificate problem: "},
+      {"other-name", otherCa, false, kUntrusted + "SSL certificate problem: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.server) + " with " + (c.caFile ? c.caFile->string() : "no CA file"));
@@ -96,27 +102,11 @@ TEST(Https, OnlyAServerWhoseCertificateChecksOutGetsTheRequest) {
       ReceivedSince(c.server, before);  // its connection closed, so the next case's count holds
     } catch (const base::Error& e) {
       EXPECT_FALSE(c.taken) << e.what();
-      EXPECT_EQ(std::string(e.what()).rfind(kUntrusted + c.detail, 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
       const std::string received = ReceivedSince(c.server, before);
       EXPECT_EQ(received.find("Authorization"), std::string::npos) << received;
       EXPECT_EQ(received.find(kBody), std::string::npos) << received;
     }
-  }
-}
-
-TEST(Https, ACaFileThatCannotBeReadIsNamed) {
-  const fs::path missing = kServerDir / "no-such-ca.pem";
-  HttpRequest request;
-  request.url = Url("trusted");
-  request.body = kBody;
-  request.caFile = missing;
-  try {
-    HttpPost(request);
-    ADD_FAILURE() << "sent without its CA file";
-  } catch (const base::Error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("cannot read the CA file " + missing.string() + " (", 0),
-              0u)
-        << e.what();
   }
 }
 

@@ -97,6 +97,7 @@ TEST(HttpsWithCaFile, AServerTheFilesCaIssuedGetsTheRequest) {
                       Text(kServerDir / "other-ca.pem") + Text(kServerDir / "ca.pem"));
   for (const fs::path& caFile : {kServerDir / "ca.pem", both.path()}) {
     SCOPED_TRACE(Utf8(caFile));
+    const int before = ConnectionsSoFar("trusted");
     const HttpRequest request = Request("trusted", caFile);
     const HttpResponse response = HttpPost(request);
     EXPECT_EQ(response.status, 200);
@@ -104,6 +105,7 @@ TEST(HttpsWithCaFile, AServerTheFilesCaIssuedGetsTheRequest) {
     EXPECT_EQ(response.body.rfind("POST /ocsinventory HTTP/1.1\r\n", 0), 0u) << response.body;
     EXPECT_NE(response.body.find(kAuthorization), std::string::npos) << response.body;
     EXPECT_EQ(response.body.substr(response.body.size() - request.body.size()), request.body);
+    ReceivedSince("trusted", before);  // its connection closed, so the next count holds
   }
 }
 
