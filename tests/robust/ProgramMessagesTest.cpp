@@ -224,6 +224,32 @@ TEST(WindowProgram, OffscreenPlatformStillOpensTheWindow) {
                             << run.err;
   EXPECT_EQ(run.err.find("cannot open the window"), std::string::npos) << run.err;
 }
+
+// Of the image plugins installed, the window's start opens only the one its banner needs (the
+// JPEG's): each other one is a library loaded, and on desktops with many plugins the start
+// would pay for all of them.
+TEST(WindowProgram, StartsWithTheJpegPluginAlone) {
+  const TempDir dir;
+  ProgramSetup setup;
+  setup.environment = {"LC_ALL=C", "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=/tmp",
+                       "LD_DEBUG=files", "LD_DEBUG_OUTPUT=" + (dir.path() / "ld").string()};
+  setup.timeoutSeconds = 3;
+  const ProgramResult run = RunProgram(BRASK_WINDOW_PATH, {}, setup);
+  ASSERT_TRUE(run.timedOut) << "exit " << run.exitCode << ": " << run.err;
+  std::vector<std::string> plugins;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      const auto file = line.find("file=");
+      if (line.find("generating link map") == std::string::npos || file == std::string::npos)
+        continue;
+      const std::string path = line.substr(file + 5, line.find(' ', file) - file - 5);
+      if (path.find("/imageformats/") != std::string::npos)
+        plugins.push_back(std::filesystem::path(path).filename().string());
+    }
+  }
+  EXPECT_EQ(plugins, std::vector<std::string>{"libqjpeg.so"});
+}
 #endif
 
 }  // namespace

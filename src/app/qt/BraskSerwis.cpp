@@ -105,7 +105,7 @@ int main(int argc, char* argv[]) {
   if (needsDisplay) PassOnHeldMessages();
 
   brask::app::qt::InitResources();
-  application.setWindowIcon(QIcon(QStringLiteral(":/images/BraskSerwis.png")));
+  application.setWindowIcon(brask::app::qt::ProgramIcon());
   // A top-level Qt window has its own task-bar button, showing its caption.
 
   brask::app::qt::TrySetStyle(QStringLiteral("Carbon"));

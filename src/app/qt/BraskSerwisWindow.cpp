@@ -28,7 +28,7 @@ BraskSerwisWindow::BraskSerwisWindow(app::LabelFolderSource labelFolder,
   ui_->setupUi(this);
   setFont(FormFont());
   setFixedSize(size());  // a fixed frame: the user cannot resize it
-  setWindowIcon(QIcon(QStringLiteral(":/images/BraskSerwis.png")));
+  setWindowIcon(ProgramIcon());
 
   auto& ui = *ui_;
   aMenu_ = std::make_unique<QtPageControl>(*ui.AMenu);

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt face of the main form: loads the layout, binds the controls to the form logic by
 // name, and routes the events to its handlers through the default error handler.
+#include <QIcon>
 #include <QThread>
 #include <QWidget>
 #include <memory>
@@ -55,5 +56,8 @@ QFont FormFont();
 
 // The icon, banner and style resources live in a static library; this registers them.
 void InitResources();
+
+// The program's icon, for the application and the window.
+QIcon ProgramIcon();
 
 }  // namespace brask::app::qt
