@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 # The preset "windows" of CMakePresets.json; WIN_BUILD_DIR builds elsewhere.
 if [ -n "${WIN_BUILD_DIR:-}" ]; then
   cmake --preset windows -B "$WIN_BUILD_DIR"
-  cmake --build "$WIN_BUILD_DIR" -j2
+  cmake --build "$WIN_BUILD_DIR"
 else
   cmake --preset windows
   cmake --build --preset windows
