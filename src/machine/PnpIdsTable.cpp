@@ -7,7 +7,7 @@ extern const PnpIdName kPnpIds[];
 extern const size_t kPnpIdCount;
 
 // Sorted by id, as PnpMakerName's binary search needs.
-const PnpIdName kPnpIds[] = {
+constinit const PnpIdName kPnpIds[] = {
     {"AAA", "Avolites Ltd"},
     {"AAE", "Anatek Electronics Inc."},
     {"AAM", "Aava Mobile Oy"},

@@ -48,7 +48,8 @@ def main():
     print("extern const size_t kPnpIdCount;")
     print()
     print("// Sorted by id, as PnpMakerName's binary search needs.")
-    print("const PnpIdName kPnpIds[] = {")
+    # constinit: the table is data in the program, not code run at every start to fill it.
+    print("constinit const PnpIdName kPnpIds[] = {")
     for pnp_id in sorted(entries):
         print(f"    {{{c_string(pnp_id)}, {c_string(entries[pnp_id])}}},")
     print("};")

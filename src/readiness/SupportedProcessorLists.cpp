@@ -4,9 +4,9 @@
 
 namespace brask::readiness {
 
-const std::string_view kSupportedProcessorsDate = "2025.10.6";
+constinit const std::string_view kSupportedProcessorsDate = "2025.10.6";
 
-const std::string_view kSupportedIntel[] = {
+constinit const std::string_view kSupportedIntel[] = {
     "Atom(R) x6200FE",
     "Atom(R) x6211E",
     "Atom(R) x6212RE",
@@ -1068,7 +1068,7 @@ const std::string_view kSupportedIntel[] = {
     "Xeon(R) W9-3495X",
 };
 
-const std::string_view kSupportedAmd[] = {
+constinit const std::string_view kSupportedAmd[] = {
     "3015e",
     "3020e",
     "Athlon 3000G",
@@ -1468,7 +1468,7 @@ const std::string_view kSupportedAmd[] = {
     "Ryzen Z1 Extreme",
 };
 
-const std::string_view kSupportedQualcomm[] = {
+constinit const std::string_view kSupportedQualcomm[] = {
     "Microsoft SQ1",
     "Microsoft SQ2",
     "Microsoft SQ3",
@@ -1495,7 +1495,7 @@ const std::string_view kSupportedQualcomm[] = {
     "X1P-66-100",
 };
 
-const SupportedProcessorList kSupportedProcessorLists[] = {
+constinit const SupportedProcessorList kSupportedProcessorLists[] = {
     {"intel", kSupportedIntel},
     {"amd", kSupportedAmd},
     {"qualcomm", kSupportedQualcomm},

@@ -47,15 +47,16 @@ def main():
     print()
     print("namespace brask::readiness {")
     print()
-    print(f"const std::string_view kSupportedProcessorsDate = {c_string(dates.pop())};")
+    # constinit: the lists are data in the program, not code run at every start to fill them.
+    print(f"constinit const std::string_view kSupportedProcessorsDate = {c_string(dates.pop())};")
     for maker, models in lists.items():
         print()
-        print(f"const std::string_view kSupported{maker.capitalize()}[] = {{")
+        print(f"constinit const std::string_view kSupported{maker.capitalize()}[] = {{")
         for model in models:
             print(f"    {c_string(model)},")
         print("};")
     print()
-    print("const SupportedProcessorList kSupportedProcessorLists[] = {")
+    print("constinit const SupportedProcessorList kSupportedProcessorLists[] = {")
     for maker in lists:
         print(f"    {{{c_string(maker)}, kSupported{maker.capitalize()}}},")
     print("};")
