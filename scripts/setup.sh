@@ -33,8 +33,17 @@ PRESET=${PRESET:-test}
 options=()
 [ -z "${BUILD_DIR:-}" ] || options+=(-B "$BUILD_DIR")
 [ -z "${BUILD_TYPE:-}" ] || options+=(-DCMAKE_BUILD_TYPE="$BUILD_TYPE")
+configure_log=$(mktemp)
+trap 'rm -f "$configure_log"' EXIT
 # shellcheck disable=SC2086  # CMAKE_EXTRA is a list of arguments
-cmake --preset "$PRESET" "${options[@]}" ${CMAKE_EXTRA:-}
+if ! cmake --preset "$PRESET" "${options[@]}" ${CMAKE_EXTRA:-} 2>&1 | tee "$configure_log"; then
+  # CMake cannot change the compiler of a folder it has configured (build/ was g++'s before the
+  # test build moved to clang): such a folder is configured afresh; any other failure stands.
+  grep -q "require your cache to be deleted" "$configure_log" || exit 1
+  echo "setup.sh: the build folder was configured with another compiler; configuring it afresh"
+  # shellcheck disable=SC2086
+  cmake --fresh --preset "$PRESET" "${options[@]}" ${CMAKE_EXTRA:-}
+fi
 if [ -n "${BUILD_DIR:-}" ]; then
   cmake --build "$BUILD_DIR"
 else

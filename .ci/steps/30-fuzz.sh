@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets (clang, libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer: the
-# preset "clang", whose suite CI has built and run) side by side from the seed corpora, for
-# FUZZ_SECONDS in all (60 by default). Any crash, sanitizer report, broken invariant, timeout or
-# memory blow-up fails the step; the input is kept in build-clang/findings. fuzz/README.md tells
-# how to run them for hours.
+# preset "test", whose suite scripts/test.sh has built and run) side by side from the seed
+# corpora, for FUZZ_SECONDS in all (60 by default). Any crash, sanitizer report, broken
+# invariant, timeout or memory blow-up fails the step; the input is kept in build/findings.
+# fuzz/README.md tells how to run them for hours.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${FUZZ_SECONDS:-60}
-build="build-clang"  # the preset's folder
-cmake --preset clang >/dev/null
-cmake --build --preset clang --target fuzz_DumpFile fuzz_TableReader fuzz_ReportAndLabel \
+build="build"  # the preset's folder
+cmake --preset test >/dev/null
+cmake --build --preset test --target fuzz_DumpFile fuzz_TableReader fuzz_ReportAndLabel \
   brask_fuzz_seeds
 
 # Seeds: the malformed inputs and sample tables of the tests, and the real dumps beside the
