@@ -58,20 +58,39 @@ step "brask.exe against the Linux brask on every real table (report, label, json
 compared=0
 if [ -d "$FIXTURES" ]; then
   [ -x "$LINUX_BRASK" ] || fail "no Linux brask at $LINUX_BRASK (run scripts/setup.sh first)"
+  # Side by side, as many as there are cores: each is a process of its own that reads a file
+  # (no WMI), and one after another they took most of this step's time. Each writes its
+  # difference, if any, to a file of its own.
+  results=$BUILD/compared running=()
+  rm -rf "$results"
+  mkdir -p "$results"
+  compare() {
+    local table=$1 command=$2 expected actual
+    # $command is split on purpose: "json --compact" is the command and its option.
+    # shellcheck disable=SC2086
+    expected=$("$LINUX_BRASK" $command --from "$table"; echo x)
+    # A file or pipe gets CR LF line ends from a Windows program.
+    # shellcheck disable=SC2086
+    actual=$(wine "$BUILD/src/cli/brask.exe" $command --from "Z:$table" 2>&1 </dev/null | sed 's/\r$//'; echo x)
+    [ "$expected" = "$actual" ] ||
+      echo "brask.exe $command --from $(basename "$table") differs: $(diff <(echo "$expected") <(echo "$actual") | head -5)"
+  }
   for table in "$FIXTURES"/*; do
     [ "${table##*.}" = md ] && continue
     for command in report label json "json --compact" "inventory --format glpi" \
       "inventory --format ocs"; do
-      # $command is split on purpose: "json --compact" is the command and its option.
-      # shellcheck disable=SC2086
-      expected=$("$LINUX_BRASK" $command --from "$table"; echo x)
-      # A file or pipe gets CR LF line ends from a Windows program.
-      # shellcheck disable=SC2086
-      actual=$(wine "$BUILD/src/cli/brask.exe" $command --from "Z:$table" 2>&1 | sed 's/\r$//'; echo x)
-      [ "$expected" = "$actual" ] ||
-        fail "brask.exe $command --from $(basename "$table") differs: $(diff <(echo "$expected") <(echo "$actual") | head -5)"
+      if [ "${#running[@]}" -ge "$(nproc)" ]; then  # the Wine server is a job too: wait by id
+        wait -n -p ended "${running[@]}" || true
+        for i in "${!running[@]}"; do [ "${running[i]}" != "$ended" ] || unset 'running[i]'; done
+      fi
       compared=$((compared + 1))
+      compare "$table" "$command" >"$results/$compared.txt" &
+      running+=($!)
     done
+  done
+  [ "${#running[@]}" -eq 0 ] || wait "${running[@]}" || true
+  for result in "$results"/*.txt; do
+    [ ! -s "$result" ] || fail "$(cat "$result")"
   done
   echo "$compared outputs identical"
 else
