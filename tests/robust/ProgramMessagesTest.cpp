@@ -133,7 +133,9 @@ TEST(BraskProgram, AFactSourceThatCannotBeReadIsOneWarning) {
   setup.inChild = &NetworkInterfacesAsAFile;
   setup.timeoutSeconds = 60;
   const ProgramResult run = RunProgram(BRASK_CLI_PATH, {"json"}, setup);
-  if (run.exitCode == kSetupFailed) GTEST_SKIP() << "covering /sys/class needs root";
+  if (run.exitCode == kSetupFailed)
+    GTEST_SKIP()
+        << "covering /sys/class needs a mount namespace of its own (root, not in a chroot)";
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const std::string warning =
       "brask: warning: network adapters: cannot read /sys/class/net: Not a directory";

@@ -91,7 +91,8 @@ TEST(BraskSend, OnlyASendNeedsLibcurl) {
   for (const char* command : {"report", "json", "label", "structures"}) {
     SCOPED_TRACE(command);
     const ProgramResult run = RunProgram(BRASK_CLI_PATH, {command, "--from", table}, setup);
-    if (run.exitCode == kSetupFailed) GTEST_SKIP() << "hiding libcurl needs root";
+    if (run.exitCode == kSetupFailed)
+      GTEST_SKIP() << "hiding libcurl needs a mount namespace of its own (root, not in a chroot)";
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
   }
