@@ -59,8 +59,8 @@ compared=0
 if [ -d "$FIXTURES" ]; then
   [ -x "$LINUX_BRASK" ] || fail "no Linux brask at $LINUX_BRASK (run scripts/setup.sh first)"
   # Side by side, as many as there are cores: each is a process of its own that reads a file
-  # (no WMI), and one after another they took most of this step's time. Each writes its
-  # difference, if any, to a file of its own.
+  # (no WMI), and one after another they took most of this step's time. Each writes "same" or
+  # its difference to a file of its own.
   results=$BUILD/compared running=()
   rm -rf "$results"
   mkdir -p "$results"
@@ -72,8 +72,11 @@ if [ -d "$FIXTURES" ]; then
     # A file or pipe gets CR LF line ends from a Windows program.
     # shellcheck disable=SC2086
     actual=$(wine "$BUILD/src/cli/brask.exe" $command --from "Z:$table" 2>&1 </dev/null | sed 's/\r$//'; echo x)
-    [ "$expected" = "$actual" ] ||
+    if [ "$expected" = "$actual" ]; then
+      echo same
+    else
       echo "brask.exe $command --from $(basename "$table") differs: $(diff <(echo "$expected") <(echo "$actual") | head -5)"
+    fi
   }
   for table in "$FIXTURES"/*; do
     [ "${table##*.}" = md ] && continue
@@ -90,7 +93,9 @@ if [ -d "$FIXTURES" ]; then
   done
   [ "${#running[@]}" -eq 0 ] || wait "${running[@]}" || true
   for result in "$results"/*.txt; do
-    [ ! -s "$result" ] || fail "$(cat "$result")"
+    outcome=$(cat "$result")
+    # A comparison that ended before it could say "same" failed too.
+    [ "$outcome" = same ] || fail "${outcome:-comparison ${result##*/} ended without a result}"
   done
   echo "$compared outputs identical"
 else
