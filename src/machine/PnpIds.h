@@ -2,8 +2,8 @@
 // Makers' names by the three-letter PNP id that EDIDs (and ACPI) name them with, from hwdata's
 // list (PnpIdsTable.cpp, made by make-pnp-ids.py).
 #include <optional>
-#include <span>
 #include <string_view>
+#include <vector>
 
 namespace brask::machine {
 
@@ -13,7 +13,7 @@ struct PnpIdName {
 };
 
 // The whole list, sorted by id.
-std::span<const PnpIdName> PnpIds();
+std::vector<PnpIdName> PnpIds();
 
 // The maker's name for the id ("SAM" -> "Samsung Electric Company"); none for an id the list
 // does not have.

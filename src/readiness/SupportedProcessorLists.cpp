@@ -6,1499 +6,1490 @@ namespace brask::readiness {
 
 constinit const std::string_view kSupportedProcessorsDate = "2025.10.6";
 
-constinit const std::string_view kSupportedIntel[] = {
-    "Atom(R) x6200FE",
-    "Atom(R) x6211E",
-    "Atom(R) x6212RE",
-    "Atom(R) x6413E",
-    "Atom(R) x6414RE",
-    "Atom(R) x6425E",
-    "Atom(R) x6425RE",
-    "Atom(R) x6427FE",
-    "Atom(R) x7211E",
-    "Atom(R) x7213E",
-    "Atom(R) x7425E",
-    "Celeron(R) 3867U",
-    "Celeron(R) 4205U",
-    "Celeron(R) 4305U",
-    "Celeron(R) 4305UE",
-    "Celeron(R) 5205U",
-    "Celeron(R) 5305U",
-    "Celeron(R) 5805",
-    "Celeron(R) 6305",
-    "Celeron(R) 6305E",
-    "Celeron(R) 6600HE",
-    "Celeron(R) 7300",
-    "Celeron(R) 7305",
-    "Celeron(R) 7305E",
-    "Celeron(R) 7305L",
-    "Celeron(R) G4900",
-    "Celeron(R) G4900T",
-    "Celeron(R) G4920",
-    "Celeron(R) G4930",
-    "Celeron(R) G4930E",
-    "Celeron(R) G4930T",
-    "Celeron(R) G4932E",
-    "Celeron(R) G4950",
-    "Celeron(R) G5900",
-    "Celeron(R) G5900E",
-    "Celeron(R) G5900T",
-    "Celeron(R) G5900TE",
-    "Celeron(R) G5905",
-    "Celeron(R) G5905T",
-    "Celeron(R) G5920",
-    "Celeron(R) G5925",
-    "Celeron(R) G6900",
-    "Celeron(R) G6900E",
-    "Celeron(R) G6900T",
-    "Celeron(R) G6900TE",
-    "Celeron(R) J4005",
-    "Celeron(R) J4025",
-    "Celeron(R) J4105",
-    "Celeron(R) J4115",
-    "Celeron(R) J4125",
-    "Celeron(R) J6412",
-    "Celeron(R) J6413",
-    "Celeron(R) N4000",
-    "Celeron(R) N4020",
-    "Celeron(R) N4100",
-    "Celeron(R) N4120",
-    "Celeron(R) N4500",
-    "Celeron(R) N4505",
-    "Celeron(R) N5100",
-    "Celeron(R) N5105",
-    "Celeron(R) N6210",
-    "Celeron(R) N6211",
-    "Core(TM) 3-100HL",
-    "Core(TM) 3-100U",
-    "Core(TM) 3-100U with IPU",
-    "Core(TM) 3-100UL",
-    "Core(TM) 3-N350",
-    "Core(TM) 3-N355",
-    "Core(TM) 5-120HL",
-    "Core(TM) 5-120U",
-    "Core(TM) 5-120UL",
-    "Core(TM) 5-130HL",
-    "Core(TM) 5-130UL",
-    "Core(TM) 5-210H",
-    "Core(TM) 5-220H",
-    "Core(TM) 7-150HL",
-    "Core(TM) 7-150U",
-    "Core(TM) 7-150UL",
-    "Core(TM) 7-160HL",
-    "Core(TM) 7-160UL",
-    "Core(TM) 7-240H",
-    "Core(TM) 7-250H",
-    "Core(TM) 9-270H",
-    "Core(TM) i3-1000G1",
-    "Core(TM) i3-1000G4",
-    "Core(TM) i3-1005G1",
-    "Core(TM) i3-10100",
-    "Core(TM) i3-10100E",
-    "Core(TM) i3-10100F",
-    "Core(TM) i3-10100T",
-    "Core(TM) i3-10100TE",
-    "Core(TM) i3-10100Y",
-    "Core(TM) i3-10105",
-    "Core(TM) i3-10105F",
-    "Core(TM) i3-10105T",
-    "Core(TM) i3-10110U",
-    "Core(TM) i3-10110Y",
-    "Core(TM) i3-10300",
-    "Core(TM) i3-10300T",
-    "Core(TM) i3-10305",
-    "Core(TM) i3-10305T",
-    "Core(TM) i3-10320",
-    "Core(TM) i3-10325",
-    "Core(TM) i3-11100HE",
-    "Core(TM) i3-1110G4",
-    "Core(TM) i3-1115G4",
-    "Core(TM) i3-1115G4E",
-    "Core(TM) i3-1115GRE",
-    "Core(TM) i3-1120G4",
-    "Core(TM) i3-1125G4",
-    "Core(TM) i3-12100",
-    "Core(TM) i3-12100E",
-    "Core(TM) i3-12100F",
-    "Core(TM) i3-12100T",
-    "Core(TM) i3-12100TE",
-    "Core(TM) i3-1210U",
-    "Core(TM) i3-1215U",
-    "Core(TM) i3-1215UE",
-    "Core(TM) i3-1215UL",
-    "Core(TM) i3-1220P",
-    "Core(TM) i3-1220PE",
-    "Core(TM) i3-12300",
-    "Core(TM) i3-12300HE",
-    "Core(TM) i3-12300HL",
-    "Core(TM) i3-12300T",
-    "Core(TM) i3-1305U",
-    "Core(TM) i3-13100",
-    "Core(TM) i3-13100E",
-    "Core(TM) i3-13100F",
-    "Core(TM) i3-13100T",
-    "Core(TM) i3-13100TE",
-    "Core(TM) i3-1315U",
-    "Core(TM) i3-1315UE",
-    "Core(TM) i3-1315URE",
-    "Core(TM) i3-1320PE",
-    "Core(TM) i3-1320PRE",
-    "Core(TM) i3-13300HE",
-    "Core(TM) i3-13300HRE",
-    "Core(TM) i3-14100",
-    "Core(TM) i3-14100F",
-    "Core(TM) i3-14100T",
-    "Core(TM) i3-8100",
-    "Core(TM) i3-8100B",
-    "Core(TM) i3-8100H",
-    "Core(TM) i3-8100T",
-    "Core(TM) i3-8109U",
-    "Core(TM) i3-8130U",
-    "Core(TM) i3-8140U",
-    "Core(TM) i3-8145U",
-    "Core(TM) i3-8145UE",
-    "Core(TM) i3-8300",
-    "Core(TM) i3-8300T",
-    "Core(TM) i3-8350K",
-    "Core(TM) i3-9100",
-    "Core(TM) i3-9100E",
-    "Core(TM) i3-9100F",
-    "Core(TM) i3-9100HL",
-    "Core(TM) i3-9100T",
-    "Core(TM) i3-9100TE",
-    "Core(TM) i3-9300",
-    "Core(TM) i3-9300T",
-    "Core(TM) i3-9320",
-    "Core(TM) i3-9350K",
-    "Core(TM) i3-9350KF",
-    "Core(TM) i3-N300",
-    "Core(TM) i3-N305",
-    "Core(TM) i5-10200H",
-    "Core(TM) i5-10210U",
-    "Core(TM) i5-10210Y",
-    "Core(TM) i5-10300H",
-    "Core(TM) i5-1030G4",
-    "Core(TM) i5-1030G7",
-    "Core(TM) i5-10310U",
-    "Core(TM) i5-10310Y",
-    "Core(TM) i5-1035G1",
-    "Core(TM) i5-1035G4",
-    "Core(TM) i5-1035G7",
-    "Core(TM) i5-1038NG7",
-    "Core(TM) i5-10400",
-    "Core(TM) i5-10400F",
-    "Core(TM) i5-10400H",
-    "Core(TM) i5-10400T",
-    "Core(TM) i5-10500",
-    "Core(TM) i5-10500E",
-    "Core(TM) i5-10500H",
-    "Core(TM) i5-10500T",
-    "Core(TM) i5-10500TE",
-    "Core(TM) i5-10505",
-    "Core(TM) i5-10600",
-    "Core(TM) i5-10600K",
-    "Core(TM) i5-10600KF",
-    "Core(TM) i5-10600T",
-    "Core(TM) i5-11260H",
-    "Core(TM) i5-11300H",
-    "Core(TM) i5-1130G7",
-    "Core(TM) i5-11320H",
-    "Core(TM) i5-1135G7",
-    "Core(TM) i5-11400",
-    "Core(TM) i5-11400F",
-    "Core(TM) i5-11400H",
-    "Core(TM) i5-11400T",
-    "Core(TM) i5-1140G7",
-    "Core(TM) i5-1145G7",
-    "Core(TM) i5-1145G7E",
-    "Core(TM) i5-1145GRE",
-    "Core(TM) i5-11500",
-    "Core(TM) i5-11500H",
-    "Core(TM) i5-11500HE",
-    "Core(TM) i5-11500T",
-    "Core(TM) i5-1155G7",
-    "Core(TM) i5-11600",
-    "Core(TM) i5-11600K",
-    "Core(TM) i5-11600KF",
-    "Core(TM) i5-11600T",
-    "Core(TM) i5-1230U",
-    "Core(TM) i5-1235U",
-    "Core(TM) i5-1235UL",
-    "Core(TM) i5-12400",
-    "Core(TM) i5-12400F",
-    "Core(TM) i5-12400T",
-    "Core(TM) i5-1240P",
-    "Core(TM) i5-1240U",
-    "Core(TM) i5-12450H",
-    "Core(TM) i5-12450HX",
-    "Core(TM) i5-1245U",
-    "Core(TM) i5-1245UE",
-    "Core(TM) i5-1245UL",
-    "Core(TM) i5-12500",
-    "Core(TM) i5-12500E",
-    "Core(TM) i5-12500H",
-    "Core(TM) i5-12500HL",
-    "Core(TM) i5-12500T",
-    "Core(TM) i5-12500TE",
-    "Core(TM) i5-1250P",
-    "Core(TM) i5-1250PE",
-    "Core(TM) i5-12600",
-    "Core(TM) i5-12600H",
-    "Core(TM) i5-12600HE",
-    "Core(TM) i5-12600HL",
-    "Core(TM) i5-12600HX",
-    "Core(TM) i5-12600K",
-    "Core(TM) i5-12600KF",
-    "Core(TM) i5-12600T",
-    "Core(TM) i5-1334U",
-    "Core(TM) i5-1335U",
-    "Core(TM) i5-1335UE",
-    "Core(TM) i5-13400",
-    "Core(TM) i5-13400E",
-    "Core(TM) i5-13400F",
-    "Core(TM) i5-13400T",
-    "Core(TM) i5-1340P",
-    "Core(TM) i5-1340PE",
-    "Core(TM) i5-13420H",
-    "Core(TM) i5-13450HX",
-    "Core(TM) i5-1345U",
-    "Core(TM) i5-1345UE",
-    "Core(TM) i5-1345URE",
-    "Core(TM) i5-13490F",
-    "Core(TM) i5-13500",
-    "Core(TM) i5-13500E",
-    "Core(TM) i5-13500H",
-    "Core(TM) i5-13500HX",
-    "Core(TM) i5-13500T",
-    "Core(TM) i5-13500TE",
-    "Core(TM) i5-13505H",
-    "Core(TM) i5-1350P",
-    "Core(TM) i5-1350PE",
-    "Core(TM) i5-1350PRE",
-    "Core(TM) i5-13600",
-    "Core(TM) i5-13600H",
-    "Core(TM) i5-13600HE",
-    "Core(TM) i5-13600HRE",
-    "Core(TM) i5-13600HX",
-    "Core(TM) i5-13600K",
-    "Core(TM) i5-13600KF",
-    "Core(TM) i5-13600T",
-    "Core(TM) i5-14400",
-    "Core(TM) i5-14400F",
-    "Core(TM) i5-14400T",
-    "Core(TM) i5-14450HX",
-    "Core(TM) i5-14490F",
-    "Core(TM) i5-14500",
-    "Core(TM) i5-14500HX",
-    "Core(TM) i5-14500T",
-    "Core(TM) i5-14600",
-    "Core(TM) i5-14600K",
-    "Core(TM) i5-14600KF",
-    "Core(TM) i5-14600T",
-    "Core(TM) i5-8200Y",
-    "Core(TM) i5-8210Y",
-    "Core(TM) i5-8250U",
-    "Core(TM) i5-8257U",
-    "Core(TM) i5-8259U",
-    "Core(TM) i5-8260U",
-    "Core(TM) i5-8265U",
-    "Core(TM) i5-8269U",
-    "Core(TM) i5-8279U",
-    "Core(TM) i5-8300H",
-    "Core(TM) i5-8305G",
-    "Core(TM) i5-8310Y",
-    "Core(TM) i5-8350U",
-    "Core(TM) i5-8365U",
-    "Core(TM) i5-8365UE",
-    "Core(TM) i5-8400",
-    "Core(TM) i5-8400B",
-    "Core(TM) i5-8400H",
-    "Core(TM) i5-8400T",
-    "Core(TM) i5-8500",
-    "Core(TM) i5-8500B",
-    "Core(TM) i5-8500T",
-    "Core(TM) i5-8600",
-    "Core(TM) i5-8600K",
-    "Core(TM) i5-8600T",
-    "Core(TM) i5-9300H",
-    "Core(TM) i5-9300HF",
-    "Core(TM) i5-9400",
-    "Core(TM) i5-9400F",
-    "Core(TM) i5-9400H",
-    "Core(TM) i5-9400T",
-    "Core(TM) i5-9500",
-    "Core(TM) i5-9500E",
-    "Core(TM) i5-9500F",
-    "Core(TM) i5-9500T",
-    "Core(TM) i5-9500TE",
-    "Core(TM) i5-9600",
-    "Core(TM) i5-9600K",
-    "Core(TM) i5-9600KF",
-    "Core(TM) i5-9600T",
-    "Core(TM) i7-10510U",
-    "Core(TM) i7-10510Y",
-    "Core(TM) i7-1060G7",
-    "Core(TM) i7-10610U",
-    "Core(TM) i7-1065G7",
-    "Core(TM) i7-1068G7",
-    "Core(TM) i7-1068NG7",
-    "Core(TM) i7-10700",
-    "Core(TM) i7-10700E",
-    "Core(TM) i7-10700F",
-    "Core(TM) i7-10700K",
-    "Core(TM) i7-10700KF",
-    "Core(TM) i7-10700T",
-    "Core(TM) i7-10700TE",
-    "Core(TM) i7-10710U",
-    "Core(TM) i7-10750H",
-    "Core(TM) i7-10810U",
-    "Core(TM) i7-10850H",
-    "Core(TM) i7-10870H",
-    "Core(TM) i7-10875H",
-    "Core(TM) i7-11370H",
-    "Core(TM) i7-11375H",
-    "Core(TM) i7-11390H",
-    "Core(TM) i7-11600H",
-    "Core(TM) i7-1160G7",
-    "Core(TM) i7-1165G7",
-    "Core(TM) i7-11700",
-    "Core(TM) i7-11700F",
-    "Core(TM) i7-11700K",
-    "Core(TM) i7-11700KF",
-    "Core(TM) i7-11700T",
-    "Core(TM) i7-11800H",
-    "Core(TM) i7-1180G7",
-    "Core(TM) i7-11850H",
-    "Core(TM) i7-11850HE",
-    "Core(TM) i7-1185G7",
-    "Core(TM) i7-1185G7E",
-    "Core(TM) i7-1185GRE",
-    "Core(TM) i7-1195G7",
-    "Core(TM) i7-1250U",
-    "Core(TM) i7-1255U",
-    "Core(TM) i7-1255UL",
-    "Core(TM) i7-1260P",
-    "Core(TM) i7-1260U",
-    "Core(TM) i7-12650H",
-    "Core(TM) i7-12650HX",
-    "Core(TM) i7-1265U",
-    "Core(TM) i7-1265UE",
-    "Core(TM) i7-1265UL",
-    "Core(TM) i7-12700",
-    "Core(TM) i7-12700E",
-    "Core(TM) i7-12700F",
-    "Core(TM) i7-12700H",
-    "Core(TM) i7-12700HL",
-    "Core(TM) i7-12700K",
-    "Core(TM) i7-12700KF",
-    "Core(TM) i7-12700T",
-    "Core(TM) i7-12700TE",
-    "Core(TM) i7-1270P",
-    "Core(TM) i7-1270PE",
-    "Core(TM) i7-12800H",
-    "Core(TM) i7-12800HE",
-    "Core(TM) i7-12800HL",
-    "Core(TM) i7-12800HX",
-    "Core(TM) i7-1280P",
-    "Core(TM) i7-12850HX",
-    "Core(TM) i7-1355U",
-    "Core(TM) i7-1360P",
-    "Core(TM) i7-13620H",
-    "Core(TM) i7-13650HX",
-    "Core(TM) i7-1365U",
-    "Core(TM) i7-1365UE",
-    "Core(TM) i7-1365URE",
-    "Core(TM) i7-1366URE",
-    "Core(TM) i7-13700",
-    "Core(TM) i7-13700E",
-    "Core(TM) i7-13700F",
-    "Core(TM) i7-13700H",
-    "Core(TM) i7-13700HX",
-    "Core(TM) i7-13700K",
-    "Core(TM) i7-13700KF",
-    "Core(TM) i7-13700T",
-    "Core(TM) i7-13700TE",
-    "Core(TM) i7-13705H",
-    "Core(TM) i7-1370P",
-    "Core(TM) i7-1370PE",
-    "Core(TM) i7-1370PRE",
-    "Core(TM) i7-1375PRE",
-    "Core(TM) i7-13790F",
-    "Core(TM) i7-13800H",
-    "Core(TM) i7-13800HE",
-    "Core(TM) i7-13800HRE",
-    "Core(TM) i7-13850HX",
-    "Core(TM) i7-14650HX",
-    "Core(TM) i7-14700",
-    "Core(TM) i7-14700F",
-    "Core(TM) i7-14700HX",
-    "Core(TM) i7-14700K",
-    "Core(TM) i7-14700KF",
-    "Core(TM) i7-14700T",
-    "Core(TM) i7-7800X",
-    "Core(TM) i7-7820HQ",
-    "Core(TM) i7-7820X",
-    "Core(TM) i7-8086K",
-    "Core(TM) i7-8500Y",
-    "Core(TM) i7-8550U",
-    "Core(TM) i7-8557U",
-    "Core(TM) i7-8559U",
-    "Core(TM) i7-8565U",
-    "Core(TM) i7-8569U",
-    "Core(TM) i7-8650U",
-    "Core(TM) i7-8665U",
-    "Core(TM) i7-8665UE",
-    "Core(TM) i7-8700",
-    "Core(TM) i7-8700B",
-    "Core(TM) i7-8700K",
-    "Core(TM) i7-8700T",
-    "Core(TM) i7-8705G",
-    "Core(TM) i7-8706G",
-    "Core(TM) i7-8709G",
-    "Core(TM) i7-8750H",
-    "Core(TM) i7-8809G",
-    "Core(TM) i7-8850H",
-    "Core(TM) i7-9700",
-    "Core(TM) i7-9700E",
-    "Core(TM) i7-9700F",
-    "Core(TM) i7-9700K",
-    "Core(TM) i7-9700KF",
-    "Core(TM) i7-9700T",
-    "Core(TM) i7-9700TE",
-    "Core(TM) i7-9750H",
-    "Core(TM) i7-9750HF",
-    "Core(TM) i7-9800X",
-    "Core(TM) i7-9850H",
-    "Core(TM) i7-9850HE",
-    "Core(TM) i7-9850HL",
-    "Core(TM) i9-10850K",
-    "Core(TM) i9-10885H",
-    "Core(TM) i9-10900",
-    "Core(TM) i9-10900E",
-    "Core(TM) i9-10900F",
-    "Core(TM) i9-10900K",
-    "Core(TM) i9-10900KF",
-    "Core(TM) i9-10900T",
-    "Core(TM) i9-10900TE",
-    "Core(TM) i9-10900X",
-    "Core(TM) i9-10920X",
-    "Core(TM) i9-10940X",
-    "Core(TM) i9-10980HK",
-    "Core(TM) i9-10980XE",
-    "Core(TM) i9-11900",
-    "Core(TM) i9-11900F",
-    "Core(TM) i9-11900H",
-    "Core(TM) i9-11900K",
-    "Core(TM) i9-11900KF",
-    "Core(TM) i9-11900T",
-    "Core(TM) i9-11950H",
-    "Core(TM) i9-11980HK",
-    "Core(TM) i9-12900",
-    "Core(TM) i9-12900E",
-    "Core(TM) i9-12900F",
-    "Core(TM) i9-12900H",
-    "Core(TM) i9-12900HK",
-    "Core(TM) i9-12900HX",
-    "Core(TM) i9-12900K",
-    "Core(TM) i9-12900KF",
-    "Core(TM) i9-12900KS",
-    "Core(TM) i9-12900T",
-    "Core(TM) i9-12900TE",
-    "Core(TM) i9-12950HX",
-    "Core(TM) i9-13900",
-    "Core(TM) i9-13900E",
-    "Core(TM) i9-13900F",
-    "Core(TM) i9-13900H",
-    "Core(TM) i9-13900HK",
-    "Core(TM) i9-13900HX",
-    "Core(TM) i9-13900K",
-    "Core(TM) i9-13900KF",
-    "Core(TM) i9-13900KS",
-    "Core(TM) i9-13900T",
-    "Core(TM) i9-13900TE",
-    "Core(TM) i9-13905H",
-    "Core(TM) i9-13950HX",
-    "Core(TM) i9-13980HX",
-    "Core(TM) i9-14900",
-    "Core(TM) i9-14900F",
-    "Core(TM) i9-14900HX",
-    "Core(TM) i9-14900K",
-    "Core(TM) i9-14900KF",
-    "Core(TM) i9-14900T",
-    "Core(TM) i9-7900X",
-    "Core(TM) i9-7920X",
-    "Core(TM) i9-7940X",
-    "Core(TM) i9-7960X",
-    "Core(TM) i9-7980XE",
-    "Core(TM) i9-8950HK",
-    "Core(TM) i9-9820X",
-    "Core(TM) i9-9880H",
-    "Core(TM) i9-9900",
-    "Core(TM) i9-9900K",
-    "Core(TM) i9-9900KF",
-    "Core(TM) i9-9900KS",
-    "Core(TM) i9-9900T",
-    "Core(TM) i9-9900X",
-    "Core(TM) i9-9920X",
-    "Core(TM) i9-9940X",
-    "Core(TM) i9-9960X",
-    "Core(TM) i9-9980HK",
-    "Core(TM) i9-9980XE",
-    "Core(TM) m3-8100Y",
-    "Core(TM) Ultra 3-105UL",
-    "Core(TM) Ultra 3-205T",
-    "Core(TM) Ultra 5-125H",
-    "Core(TM) Ultra 5-125U",
-    "Core(TM) Ultra 5-125UL",
-    "Core(TM) Ultra 5-134U",
-    "Core(TM) Ultra 5-135H",
-    "Core(TM) Ultra 5-135HL",
-    "Core(TM) Ultra 5-135U",
-    "Core(TM) Ultra 5-135UL",
-    "Core(TM) Ultra 5-205",
-    "Core(TM) Ultra 5-225",
-    "Core(TM) Ultra 5-225F",
-    "Core(TM) Ultra 5-225H",
-    "Core(TM) Ultra 5-225T",
-    "Core(TM) Ultra 5-225U",
-    "Core(TM) Ultra 5-226V",
-    "Core(TM) Ultra 5-228V",
-    "Core(TM) Ultra 5-230F",
-    "Core(TM) Ultra 5-235",
-    "Core(TM) Ultra 5-235H",
-    "Core(TM) Ultra 5-235HX",
-    "Core(TM) Ultra 5-235T",
-    "Core(TM) Ultra 5-235U",
-    "Core(TM) Ultra 5-236V",
-    "Core(TM) Ultra 5-238V",
-    "Core(TM) Ultra 5-245",
-    "Core(TM) Ultra 5-245HX",
-    "Core(TM) Ultra 5-245K",
-    "Core(TM) Ultra 5-245KF",
-    "Core(TM) Ultra 5-245T",
-    "Core(TM) Ultra 7-155H",
-    "Core(TM) Ultra 7-155HL",
-    "Core(TM) Ultra 7-155U",
-    "Core(TM) Ultra 7-155UL",
-    "Core(TM) Ultra 7-164U",
-    "Core(TM) Ultra 7-165H",
-    "Core(TM) Ultra 7-165HL",
-    "Core(TM) Ultra 7-165U",
-    "Core(TM) Ultra 7-255H",
-    "Core(TM) Ultra 7-255HX",
-    "Core(TM) Ultra 7-255U",
-    "Core(TM) Ultra 7-256V",
-    "Core(TM) Ultra 7-258V",
-    "Core(TM) Ultra 7-265",
-    "Core(TM) Ultra 7-265F",
-    "Core(TM) Ultra 7-265H",
-    "Core(TM) Ultra 7-265HX",
-    "Core(TM) Ultra 7-265K",
-    "Core(TM) Ultra 7-265KF",
-    "Core(TM) Ultra 7-265T",
-    "Core(TM) Ultra 7-265U",
-    "Core(TM) Ultra 7-266V",
-    "Core(TM) Ultra 7-268V",
-    "Core(TM) Ultra 9-185H",
-    "Core(TM) Ultra 9-275HX",
-    "Core(TM) Ultra 9-285",
-    "Core(TM) Ultra 9-285H",
-    "Core(TM) Ultra 9-285HX",
-    "Core(TM) Ultra 9-285K",
-    "Core(TM) Ultra 9-285T",
-    "Core(TM) Ultra 9-288V",
-    "Pentium(R) 6805",
-    "Pentium(R) Gold 4417U",
-    "Pentium(R) Gold 4425Y",
-    "Pentium(R) Gold 5400T",
-    "Pentium(R) Gold 5405U",
-    "Pentium(R) Gold 6405U",
-    "Pentium(R) Gold 6500Y",
-    "Pentium(R) Gold 6805",
-    "Pentium(R) Gold 7505",
-    "Pentium(R) Gold 8500",
-    "Pentium(R) Gold 8505",
-    "Pentium(R) Gold G5400",
-    "Pentium(R) Gold G5400T",
-    "Pentium(R) Gold G5420",
-    "Pentium(R) Gold G5420T",
-    "Pentium(R) Gold G5500",
-    "Pentium(R) Gold G5500T",
-    "Pentium(R) Gold G5600",
-    "Pentium(R) Gold G5600E",
-    "Pentium(R) Gold G5600T",
-    "Pentium(R) Gold G5620",
-    "Pentium(R) Gold G6400",
-    "Pentium(R) Gold G6400E",
-    "Pentium(R) Gold G6400T",
-    "Pentium(R) Gold G6400TE",
-    "Pentium(R) Gold G6405",
-    "Pentium(R) Gold G6405T",
-    "Pentium(R) Gold G6500",
-    "Pentium(R) Gold G6500T",
-    "Pentium(R) Gold G6505",
-    "Pentium(R) Gold G6505T",
-    "Pentium(R) Gold G6600",
-    "Pentium(R) Gold G6605",
-    "Pentium(R) Gold G7400",
-    "Pentium(R) Gold G7400E",
-    "Pentium(R) Gold G7400T",
-    "Pentium(R) Gold G7400TE",
-    "Pentium(R) J5040",
-    "Pentium(R) J6426",
-    "Pentium(R) N5030",
-    "Pentium(R) N6415",
-    "Pentium(R) Silver J5005",
-    "Pentium(R) Silver J5040",
-    "Pentium(R) Silver N5000",
-    "Pentium(R) Silver N5030",
-    "Pentium(R) Silver N6000",
-    "Pentium(R) Silver N6005",
-    "Processor 300",
-    "Processor 300T",
-    "Processor 310",
-    "Processor 310T",
-    "Processor N100",
-    "Processor N150",
-    "Processor N200",
-    "Processor N250",
-    "Processor N50",
-    "Processor N95",
-    "Processor N97",
-    "Processor U300",
-    "Processor U300E",
-    "Processor U300RE",
-    "Processor U301L",
-    "Processor U302L",
-    "Processor U303L",
-    "Xeon(R) Bronze 3104",
-    "Xeon(R) Bronze 3106",
-    "Xeon(R) Bronze 3204",
-    "Xeon(R) Bronze 3206R",
-    "Xeon(R) D-1702",
-    "Xeon(R) D-1712TR",
-    "Xeon(R) D-1713NT",
-    "Xeon(R) D-1713NTE",
-    "Xeon(R) D-1714",
-    "Xeon(R) D-1715TER",
-    "Xeon(R) D-1718T",
-    "Xeon(R) D-1722NE",
-    "Xeon(R) D-1726",
-    "Xeon(R) D-1731NTE",
-    "Xeon(R) D-1732TE",
-    "Xeon(R) D-1733NT",
-    "Xeon(R) D-1734NT",
-    "Xeon(R) D-1735TR",
-    "Xeon(R) D-1736",
-    "Xeon(R) D-1736NT",
-    "Xeon(R) D-1739",
-    "Xeon(R) D-1746TER",
-    "Xeon(R) D-1747NTE",
-    "Xeon(R) D-1748TE",
-    "Xeon(R) D-1749NT",
-    "Xeon(R) D-1813NT",
-    "Xeon(R) D-1823NT",
-    "Xeon(R) D-1834",
-    "Xeon(R) D-1844NT",
-    "Xeon(R) D-1846",
-    "Xeon(R) D-1848TER",
-    "Xeon(R) D-2712T",
-    "Xeon(R) D-2733NT",
-    "Xeon(R) D-2738",
-    "Xeon(R) D-2739NT",
-    "Xeon(R) D-2745NX",
-    "Xeon(R) D-2752NTE",
-    "Xeon(R) D-2752TER",
-    "Xeon(R) D-2753NT",
-    "Xeon(R) D-2757NX",
-    "Xeon(R) D-2766NT",
-    "Xeon(R) D-2775TE",
-    "Xeon(R) D-2776NT",
-    "Xeon(R) D-2777NX",
-    "Xeon(R) D-2779",
-    "Xeon(R) D-2786NTE",
-    "Xeon(R) D-2795NT",
-    "Xeon(R) D-2796NT",
-    "Xeon(R) D-2796TE",
-    "Xeon(R) D-2798NT",
-    "Xeon(R) D-2798NX",
-    "Xeon(R) D-2799",
-    "Xeon(R) D-2832NT",
-    "Xeon(R) D-2843NT",
-    "Xeon(R) D-2876NT",
-    "Xeon(R) D-2896NT",
-    "Xeon(R) D-2896TER",
-    "Xeon(R) D-2899NT",
-    "Xeon(R) E-2104G",
-    "Xeon(R) E-2124",
-    "Xeon(R) E-2124G",
-    "Xeon(R) E-2126G",
-    "Xeon(R) E-2134",
-    "Xeon(R) E-2136",
-    "Xeon(R) E-2144G",
-    "Xeon(R) E-2146G",
-    "Xeon(R) E-2174G",
-    "Xeon(R) E-2176G",
-    "Xeon(R) E-2176M",
-    "Xeon(R) E-2186G",
-    "Xeon(R) E-2186M",
-    "Xeon(R) E-2224",
-    "Xeon(R) E-2224G",
-    "Xeon(R) E-2226G",
-    "Xeon(R) E-2226GE",
-    "Xeon(R) E-2234",
-    "Xeon(R) E-2236",
-    "Xeon(R) E-2244G",
-    "Xeon(R) E-2246G",
-    "Xeon(R) E-2254ME",
-    "Xeon(R) E-2254ML",
-    "Xeon(R) E-2274G",
-    "Xeon(R) E-2276G",
-    "Xeon(R) E-2276M",
-    "Xeon(R) E-2276ME",
-    "Xeon(R) E-2276ML",
-    "Xeon(R) E-2278G",
-    "Xeon(R) E-2278GE",
-    "Xeon(R) E-2278GEL",
-    "Xeon(R) E-2286G",
-    "Xeon(R) E-2286M",
-    "Xeon(R) E-2288G",
-    "Xeon(R) E-2314",
-    "Xeon(R) E-2324G",
-    "Xeon(R) E-2334",
-    "Xeon(R) E-2336",
-    "Xeon(R) E-2356G",
-    "Xeon(R) E-2374G",
-    "Xeon(R) E-2378",
-    "Xeon(R) E-2378G",
-    "Xeon(R) E-2386G",
-    "Xeon(R) E-2388G",
-    "Xeon(R) E-2414",
-    "Xeon(R) E-2434",
-    "Xeon(R) E-2436",
-    "Xeon(R) E-2456",
-    "Xeon(R) E-2468",
-    "Xeon(R) E-2478",
-    "Xeon(R) E-2486",
-    "Xeon(R) E-2488",
-    "Xeon(R) Gold 5115",
-    "Xeon(R) Gold 5118",
-    "Xeon(R) Gold 5119T",
-    "Xeon(R) Gold 5120",
-    "Xeon(R) Gold 5120T",
-    "Xeon(R) Gold 5122",
-    "Xeon(R) Gold 5215",
-    "Xeon(R) Gold 5215L",
-    "Xeon(R) Gold 5215M",
-    "Xeon(R) Gold 5217",
-    "Xeon(R) Gold 5218",
-    "Xeon(R) Gold 5218B",
-    "Xeon(R) Gold 5218N",
-    "Xeon(R) Gold 5218R",
-    "Xeon(R) Gold 5218T",
-    "Xeon(R) Gold 5220",
-    "Xeon(R) Gold 5220R",
-    "Xeon(R) Gold 5220S",
-    "Xeon(R) Gold 5220T",
-    "Xeon(R) Gold 5222",
-    "Xeon(R) Gold 5315Y",
-    "Xeon(R) Gold 5317",
-    "Xeon(R) Gold 5318N",
-    "Xeon(R) Gold 5318S",
-    "Xeon(R) Gold 5318Y",
-    "Xeon(R) Gold 5320",
-    "Xeon(R) Gold 5320T",
-    "Xeon(R) Gold 5415+",
-    "Xeon(R) Gold 5416S",
-    "Xeon(R) Gold 5418Y",
-    "Xeon(R) Gold 5420+",
-    "Xeon(R) Gold 6126",
-    "Xeon(R) Gold 6126F",
-    "Xeon(R) Gold 6126T",
-    "Xeon(R) Gold 6128",
-    "Xeon(R) Gold 6130",
-    "Xeon(R) Gold 6130F",
-    "Xeon(R) Gold 6130T",
-    "Xeon(R) Gold 6132",
-    "Xeon(R) Gold 6134",
-    "Xeon(R) Gold 6136",
-    "Xeon(R) Gold 6138",
-    "Xeon(R) Gold 6138F",
-    "Xeon(R) Gold 6138P",
-    "Xeon(R) Gold 6138T",
-    "Xeon(R) Gold 6140",
-    "Xeon(R) Gold 6142",
-    "Xeon(R) Gold 6142F",
-    "Xeon(R) Gold 6144",
-    "Xeon(R) Gold 6146",
-    "Xeon(R) Gold 6148",
-    "Xeon(R) Gold 6148F",
-    "Xeon(R) Gold 6150",
-    "Xeon(R) Gold 6152",
-    "Xeon(R) Gold 6154",
-    "Xeon(R) Gold 6208U",
-    "Xeon(R) Gold 6209U",
-    "Xeon(R) Gold 6210U",
-    "Xeon(R) Gold 6212U",
-    "Xeon(R) Gold 6222V",
-    "Xeon(R) Gold 6226",
-    "Xeon(R) Gold 6226R",
-    "Xeon(R) Gold 6230",
-    "Xeon(R) Gold 6230N",
-    "Xeon(R) Gold 6230R",
-    "Xeon(R) Gold 6230T",
-    "Xeon(R) Gold 6234",
-    "Xeon(R) Gold 6238",
-    "Xeon(R) Gold 6238L",
-    "Xeon(R) Gold 6238M",
-    "Xeon(R) Gold 6238R",
-    "Xeon(R) Gold 6238T",
-    "Xeon(R) Gold 6240",
-    "Xeon(R) Gold 6240L",
-    "Xeon(R) Gold 6240M",
-    "Xeon(R) Gold 6240R",
-    "Xeon(R) Gold 6240Y",
-    "Xeon(R) Gold 6242",
-    "Xeon(R) Gold 6242R",
-    "Xeon(R) Gold 6244",
-    "Xeon(R) Gold 6246",
-    "Xeon(R) Gold 6246R",
-    "Xeon(R) Gold 6248",
-    "Xeon(R) Gold 6248R",
-    "Xeon(R) Gold 6250",
-    "Xeon(R) Gold 6250L",
-    "Xeon(R) Gold 6252",
-    "Xeon(R) Gold 6252N",
-    "Xeon(R) Gold 6254",
-    "Xeon(R) Gold 6256",
-    "Xeon(R) Gold 6258R",
-    "Xeon(R) Gold 6262V",
-    "Xeon(R) Gold 6312U",
-    "Xeon(R) Gold 6314U",
-    "Xeon(R) Gold 6326",
-    "Xeon(R) Gold 6330",
-    "Xeon(R) Gold 6330N",
-    "Xeon(R) Gold 6334",
-    "Xeon(R) Gold 6336Y",
-    "Xeon(R) Gold 6338",
-    "Xeon(R) Gold 6338N",
-    "Xeon(R) Gold 6338T",
-    "Xeon(R) Gold 6342",
-    "Xeon(R) Gold 6346",
-    "Xeon(R) Gold 6348",
-    "Xeon(R) Gold 6354",
-    "Xeon(R) Gold 6405U",
-    "Xeon(R) Gold 6416H",
-    "Xeon(R) Gold 6418H",
-    "Xeon(R) Gold 6430",
-    "Xeon(R) Gold 6438Y+",
-    "Xeon(R) Gold 6442Y",
-    "Xeon(R) Gold 6444Y",
-    "Xeon(R) Gold G6400",
-    "Xeon(R) Gold G6400E",
-    "Xeon(R) Gold G6400T",
-    "Xeon(R) Gold G6400TE",
-    "Xeon(R) Gold G6405",
-    "Xeon(R) Gold G6405T",
-    "Xeon(R) Gold G6500",
-    "Xeon(R) Gold G6500T",
-    "Xeon(R) Gold G6505",
-    "Xeon(R) Gold G6505T",
-    "Xeon(R) Gold G6600",
-    "Xeon(R) Gold G6605",
-    "Xeon(R) Platinum 8153",
-    "Xeon(R) Platinum 8156",
-    "Xeon(R) Platinum 8158",
-    "Xeon(R) Platinum 8160",
-    "Xeon(R) Platinum 8160F",
-    "Xeon(R) Platinum 8160T",
-    "Xeon(R) Platinum 8164",
-    "Xeon(R) Platinum 8168",
-    "Xeon(R) Platinum 8170",
-    "Xeon(R) Platinum 8171M",
-    "Xeon(R) Platinum 8176",
-    "Xeon(R) Platinum 8176F",
-    "Xeon(R) Platinum 8180",
-    "Xeon(R) Platinum 8253",
-    "Xeon(R) Platinum 8256",
-    "Xeon(R) Platinum 8260",
-    "Xeon(R) Platinum 8260L",
-    "Xeon(R) Platinum 8260M",
-    "Xeon(R) Platinum 8260Y",
-    "Xeon(R) Platinum 8268",
-    "Xeon(R) Platinum 8270",
-    "Xeon(R) Platinum 8272CL",
-    "Xeon(R) Platinum 8276",
-    "Xeon(R) Platinum 8276L",
-    "Xeon(R) Platinum 8276M",
-    "Xeon(R) Platinum 8280",
-    "Xeon(R) Platinum 8280L",
-    "Xeon(R) Platinum 8280M",
-    "Xeon(R) Platinum 8351N",
-    "Xeon(R) Platinum 8352M",
-    "Xeon(R) Platinum 8352S",
-    "Xeon(R) Platinum 8352V",
-    "Xeon(R) Platinum 8352Y",
-    "Xeon(R) Platinum 8358",
-    "Xeon(R) Platinum 8358P",
-    "Xeon(R) Platinum 8360Y",
-    "Xeon(R) Platinum 8362",
-    "Xeon(R) Platinum 8368",
-    "Xeon(R) Platinum 8368Q",
-    "Xeon(R) Platinum 8380",
-    "Xeon(R) Platinum 8452Y",
-    "Xeon(R) Platinum 8460Y+",
-    "Xeon(R) Platinum 8468",
-    "Xeon(R) Platinum 8470",
-    "Xeon(R) Platinum 8480+",
-    "Xeon(R) Platinum 8490H",
-    "Xeon(R) Platinum 9221",
-    "Xeon(R) Platinum 9222",
-    "Xeon(R) Platinum 9242",
-    "Xeon(R) Platinum 9282",
-    "Xeon(R) Silver 4108",
-    "Xeon(R) Silver 4109T",
-    "Xeon(R) Silver 4110",
-    "Xeon(R) Silver 4112",
-    "Xeon(R) Silver 4114",
-    "Xeon(R) Silver 4114T",
-    "Xeon(R) Silver 4116",
-    "Xeon(R) Silver 4116T",
-    "Xeon(R) Silver 4208",
-    "Xeon(R) Silver 4209T",
-    "Xeon(R) Silver 4210",
-    "Xeon(R) Silver 4210R",
-    "Xeon(R) Silver 4210T",
-    "Xeon(R) Silver 4214",
-    "Xeon(R) Silver 4214R",
-    "Xeon(R) Silver 4214Y",
-    "Xeon(R) Silver 4215",
-    "Xeon(R) Silver 4215R",
-    "Xeon(R) Silver 4216",
-    "Xeon(R) Silver 4309Y",
-    "Xeon(R) Silver 4310",
-    "Xeon(R) Silver 4310T",
-    "Xeon(R) Silver 4314",
-    "Xeon(R) Silver 4316",
-    "Xeon(R) Silver 4410T",
-    "Xeon(R) Silver 4410Y",
-    "Xeon(R) Silver 4416+",
-    "Xeon(R) W-10855M",
-    "Xeon(R) W-10885M",
-    "Xeon(R) W-11055M",
-    "Xeon(R) W-11155MLE",
-    "Xeon(R) W-11155MRE",
-    "Xeon(R) W-11555MLE",
-    "Xeon(R) W-11555MRE",
-    "Xeon(R) W-11855M",
-    "Xeon(R) W-11865MLE",
-    "Xeon(R) W-11865MRE",
-    "Xeon(R) W-11955M",
-    "Xeon(R) W-1250",
-    "Xeon(R) W-1250E",
-    "Xeon(R) W-1250P",
-    "Xeon(R) W-1250TE",
-    "Xeon(R) W-1270",
-    "Xeon(R) W-1270E",
-    "Xeon(R) W-1270P",
-    "Xeon(R) W-1270TE",
-    "Xeon(R) W-1290",
-    "Xeon(R) W-1290E",
-    "Xeon(R) W-1290P",
-    "Xeon(R) W-1290T",
-    "Xeon(R) W-1290TE",
-    "Xeon(R) W-1350",
-    "Xeon(R) W-1350P",
-    "Xeon(R) W-1370",
-    "Xeon(R) W-1370P",
-    "Xeon(R) W-1390",
-    "Xeon(R) W-1390P",
-    "Xeon(R) W-1390T",
-    "Xeon(R) W-2102",
-    "Xeon(R) W-2104",
-    "Xeon(R) W-2123",
-    "Xeon(R) W-2125",
-    "Xeon(R) W-2133",
-    "Xeon(R) W-2135",
-    "Xeon(R) W-2145",
-    "Xeon(R) W-2155",
-    "Xeon(R) W-2175",
-    "Xeon(R) W-2195",
-    "Xeon(R) W-2223",
-    "Xeon(R) W-2225",
-    "Xeon(R) W-2235",
-    "Xeon(R) W-2245",
-    "Xeon(R) W-2255",
-    "Xeon(R) W-2265",
-    "Xeon(R) W-2275",
-    "Xeon(R) W-2295",
-    "Xeon(R) W-3175X",
-    "Xeon(R) W-3223",
-    "Xeon(R) W-3225",
-    "Xeon(R) W-3235",
-    "Xeon(R) W-3245",
-    "Xeon(R) W-3245M",
-    "Xeon(R) W-3265",
-    "Xeon(R) W-3265M",
-    "Xeon(R) W-3275",
-    "Xeon(R) W-3275M",
-    "Xeon(R) W-3323",
-    "Xeon(R) W-3335",
-    "Xeon(R) W-3345",
-    "Xeon(R) W-3365",
-    "Xeon(R) W-3375",
-    "Xeon(R) W3-2423",
-    "Xeon(R) W3-2425",
-    "Xeon(R) W3-2435",
-    "Xeon(R) W5-2445",
-    "Xeon(R) W5-2455X",
-    "Xeon(R) W5-2465X",
-    "Xeon(R) W5-2555X",
-    "Xeon(R) W5-3423",
-    "Xeon(R) W5-3425",
-    "Xeon(R) W5-3433",
-    "Xeon(R) W5-3435X",
-    "Xeon(R) W7-2475X",
-    "Xeon(R) W7-2495X",
-    "Xeon(R) W7-3445",
-    "Xeon(R) W7-3455",
-    "Xeon(R) W7-3465X",
-    "Xeon(R) W7-3565X",
-    "Xeon(R) W9-3475X",
-    "Xeon(R) W9-3495X",
-};
-
-constinit const std::string_view kSupportedAmd[] = {
-    "3015e",
-    "3020e",
-    "Athlon 3000G",
-    "Athlon 300GE",
-    "Athlon 300U",
-    "Athlon 320GE",
-    "Athlon 7120e",
-    "Athlon 7120U",
-    "Athlon 7220e",
-    "Athlon 7220U",
-    "Athlon Gold 3150C",
-    "Athlon Gold 3150G",
-    "Athlon Gold 3150GE",
-    "Athlon Gold 3150U",
-    "Athlon Gold PRO 3125GE",
-    "Athlon Gold PRO 3150G",
-    "Athlon Gold PRO 3150GE",
-    "Athlon Gold PRO 4150GE",
-    "Athlon PRO 300GE",
-    "Athlon PRO 300U",
-    "Athlon PRO 3045B",
-    "Athlon Silver 3050C",
-    "Athlon Silver 3050e",
-    "Athlon Silver 3050GE",
-    "Athlon Silver 3050U",
-    "EPYC 4124P",
-    "EPYC 4244P",
-    "EPYC 4245P",
-    "EPYC 4344P",
-    "EPYC 4345P",
-    "EPYC 4364P",
-    "EPYC 4464P",
-    "EPYC 4465P",
-    "EPYC 4484PX",
-    "EPYC 4545P",
-    "EPYC 4564P",
-    "EPYC 4565P",
-    "EPYC 4584PX",
-    "EPYC 4585PX",
-    "EPYC 7232P",
-    "EPYC 7252",
-    "EPYC 7262",
-    "EPYC 7272",
-    "EPYC 7282",
-    "EPYC 72F3",
-    "EPYC 7302",
-    "EPYC 7302P",
-    "EPYC 7313",
-    "EPYC 7313P",
-    "EPYC 7343",
-    "EPYC 7352",
-    "EPYC 73F3",
-    "EPYC 7402",
-    "EPYC 7402P",
-    "EPYC 7413",
-    "EPYC 7443",
-    "EPYC 7443P",
-    "EPYC 7452",
-    "EPYC 7453",
-    "EPYC 74F3",
-    "EPYC 7502",
-    "EPYC 7502P",
-    "EPYC 7513",
-    "EPYC 7532",
-    "EPYC 7542",
-    "EPYC 7543",
-    "EPYC 7543P",
-    "EPYC 7552",
-    "EPYC 75F3",
-    "EPYC 7642",
-    "EPYC 7643",
-    "EPYC 7662",
-    "EPYC 7663",
-    "EPYC 7702",
-    "EPYC 7702P",
-    "EPYC 7713",
-    "EPYC 7713P",
-    "EPYC 7742",
-    "EPYC 7763",
-    "EPYC 7F32",
-    "EPYC 7F52",
-    "EPYC 7F72",
-    "EPYC 7H12",
-    "EPYC 8024P",
-    "EPYC 8024PN",
-    "EPYC 8124P",
-    "EPYC 8124PN",
-    "EPYC 8224P",
-    "EPYC 8224PN",
-    "EPYC 8324P",
-    "EPYC 8324PN",
-    "EPYC 8434P",
-    "EPYC 8434PN",
-    "EPYC 8534P",
-    "EPYC 8534PN",
-    "EPYC 9015",
-    "EPYC 9115",
-    "EPYC 9124",
-    "EPYC 9135",
-    "EPYC 9174F",
-    "EPYC 9175F",
-    "EPYC 9184X",
-    "EPYC 9224",
-    "EPYC 9254",
-    "EPYC 9255",
-    "EPYC 9274F",
-    "EPYC 9275F",
-    "EPYC 9334",
-    "EPYC 9335",
-    "EPYC 9354",
-    "EPYC 9354P",
-    "EPYC 9355",
-    "EPYC 9355P",
-    "EPYC 9365",
-    "EPYC 9374F",
-    "EPYC 9375F",
-    "EPYC 9384X",
-    "EPYC 9454",
-    "EPYC 9454P",
-    "EPYC 9455",
-    "EPYC 9455P",
-    "EPYC 9474F",
-    "EPYC 9534",
-    "EPYC 9554",
-    "EPYC 9554P",
-    "EPYC 9565",
-    "EPYC 9575F",
-    "EPYC 9634",
-    "EPYC 9645",
-    "EPYC 9654",
-    "EPYC 9654P",
-    "EPYC 9655",
-    "EPYC 9655P",
-    "EPYC 9684X",
-    "EPYC 9734",
-    "EPYC 9745",
-    "EPYC 9754",
-    "EPYC 9754S",
-    "EPYC 9755",
-    "EPYC 9825",
-    "EPYC 9845",
-    "EPYC 9965",
-    "Ryzen 3 2300X",
-    "Ryzen 3 3100",
-    "Ryzen 3 3200G",
-    "Ryzen 3 3200GE",
-    "Ryzen 3 3200U",
-    "Ryzen 3 3250C",
-    "Ryzen 3 3250U",
-    "Ryzen 3 3300U",
-    "Ryzen 3 3350U",
-    "Ryzen 3 4100",
-    "Ryzen 3 4300G",
-    "Ryzen 3 4300GE",
-    "Ryzen 3 4300U",
-    "Ryzen 3 5125C",
-    "Ryzen 3 5300G",
-    "Ryzen 3 5300GE",
-    "Ryzen 3 5300U",
-    "Ryzen 3 5380U",
-    "Ryzen 3 5400U",
-    "Ryzen 3 5425C",
-    "Ryzen 3 5425U",
-    "Ryzen 3 7320e",
-    "Ryzen 3 7320U",
-    "Ryzen 3 7330U",
-    "Ryzen 3 7335U",
-    "Ryzen 3 7440U",
-    "Ryzen 3 8300G",
-    "Ryzen 3 PRO 3200G",
-    "Ryzen 3 PRO 3200GE",
-    "Ryzen 3 PRO 3300U",
-    "Ryzen 3 PRO 4350G",
-    "Ryzen 3 PRO 4350GE",
-    "Ryzen 3 PRO 4355G",
-    "Ryzen 3 PRO 4355GE",
-    "Ryzen 3 PRO 4450U",
-    "Ryzen 3 PRO 5350G",
-    "Ryzen 3 PRO 5350GE",
-    "Ryzen 3 PRO 5450U",
-    "Ryzen 3 PRO 5475U",
-    "Ryzen 3 PRO 7330U",
-    "Ryzen 3 PRO 8300G",
-    "Ryzen 3 PRO 8300GE",
-    "Ryzen 5 2500X",
-    "Ryzen 5 2600",
-    "Ryzen 5 2600E",
-    "Ryzen 5 2600X",
-    "Ryzen 5 3350G",
-    "Ryzen 5 3350GE",
-    "Ryzen 5 3400G",
-    "Ryzen 5 3400GE",
-    "Ryzen 5 3450U",
-    "Ryzen 5 3500",
-    "Ryzen 5 3500C",
-    "Ryzen 5 3500U",
-    "Ryzen 5 3500X",
-    "Ryzen 5 3550H",
-    "Ryzen 5 3580U",
-    "Ryzen 5 3600",
-    "Ryzen 5 3600X",
-    "Ryzen 5 3600XT",
-    "Ryzen 5 4500",
-    "Ryzen 5 4500U",
-    "Ryzen 5 4600G",
-    "Ryzen 5 4600GE",
-    "Ryzen 5 4600H",
-    "Ryzen 5 4600HS",
-    "Ryzen 5 4600U",
-    "Ryzen 5 5300G",
-    "Ryzen 5 5300GE",
-    "Ryzen 5 5425U",
-    "Ryzen 5 5500",
-    "Ryzen 5 5500U",
-    "Ryzen 5 5560U",
-    "Ryzen 5 5600",
-    "Ryzen 5 5600G",
-    "Ryzen 5 5600GE",
-    "Ryzen 5 5600H",
-    "Ryzen 5 5600HS",
-    "Ryzen 5 5600U",
-    "Ryzen 5 5600X",
-    "Ryzen 5 5625C",
-    "Ryzen 5 5625U",
-    "Ryzen 5 6600H",
-    "Ryzen 5 6600HS",
-    "Ryzen 5 6600U",
-    "Ryzen 5 7430U",
-    "Ryzen 5 7520U",
-    "Ryzen 5 7530U",
-    "Ryzen 5 7535HS",
-    "Ryzen 5 7535U",
-    "Ryzen 5 7540U",
-    "Ryzen 5 7600",
-    "Ryzen 5 7600X",
-    "Ryzen 5 7640H",
-    "Ryzen 5 7640HS",
-    "Ryzen 5 7640S",
-    "Ryzen 5 7640U",
-    "Ryzen 5 7645HX",
-    "Ryzen 5 8500G",
-    "Ryzen 5 8600G",
-    "Ryzen 5 PRO 2600",
-    "Ryzen 5 PRO 3350G",
-    "Ryzen 5 PRO 3350GE",
-    "Ryzen 5 PRO 3400G",
-    "Ryzen 5 PRO 3400GE",
-    "Ryzen 5 PRO 3500U",
-    "Ryzen 5 PRO 3600",
-    "Ryzen 5 PRO 4650G",
-    "Ryzen 5 PRO 4650GE",
-    "Ryzen 5 PRO 4650U",
-    "Ryzen 5 PRO 4655G",
-    "Ryzen 5 PRO 4655GE",
-    "Ryzen 5 PRO 5475U",
-    "Ryzen 5 PRO 5645",
-    "Ryzen 5 PRO 5650G",
-    "Ryzen 5 PRO 5650GE",
-    "Ryzen 5 PRO 5650HS",
-    "Ryzen 5 PRO 5650HX",
-    "Ryzen 5 PRO 5650U",
-    "Ryzen 5 PRO 5675U",
-    "Ryzen 5 PRO 5750G",
-    "Ryzen 5 PRO 5750GE",
-    "Ryzen 5 PRO 6650H",
-    "Ryzen 5 PRO 6650HS",
-    "Ryzen 5 PRO 6650U",
-    "Ryzen 5 PRO 7530U",
-    "Ryzen 5 PRO 7535U",
-    "Ryzen 5 PRO 7540U",
-    "Ryzen 5 PRO 7640U",
-    "Ryzen 5 PRO 8500G",
-    "Ryzen 5 PRO 8500GE",
-    "Ryzen 5 PRO 8540U",
-    "Ryzen 5 PRO 8600G",
-    "Ryzen 5 PRO 8600GE",
-    "Ryzen 5 PRO 8640HS",
-    "Ryzen 5 PRO 8640U",
-    "Ryzen 5 PRO 8645HS",
-    "Ryzen 7 2700",
-    "Ryzen 7 2700E",
-    "Ryzen 7 2700X",
-    "Ryzen 7 3700C",
-    "Ryzen 7 3700U",
-    "Ryzen 7 3700X",
-    "Ryzen 7 3750H",
-    "Ryzen 7 3780U",
-    "Ryzen 7 3800X",
-    "Ryzen 7 3800XT",
-    "Ryzen 7 4700G",
-    "Ryzen 7 4700GE",
-    "Ryzen 7 4700U",
-    "Ryzen 7 4800H",
-    "Ryzen 7 4800HS",
-    "Ryzen 7 4800U",
-    "Ryzen 7 5700G",
-    "Ryzen 7 5700GE",
-    "Ryzen 7 5700U",
-    "Ryzen 7 5700X",
-    "Ryzen 7 5800",
-    "Ryzen 7 5800H",
-    "Ryzen 7 5800HS",
-    "Ryzen 7 5800U",
-    "Ryzen 7 5800X",
-    "Ryzen 7 5800X3D",
-    "Ryzen 7 5825C",
-    "Ryzen 7 5825U",
-    "Ryzen 7 6800H",
-    "Ryzen 7 6800HS",
-    "Ryzen 7 6800U",
-    "Ryzen 7 6810U",
-    "Ryzen 7 7700",
-    "Ryzen 7 7700X",
-    "Ryzen 7 7730U",
-    "Ryzen 7 7735HS",
-    "Ryzen 7 7735U",
-    "Ryzen 7 7736U",
-    "Ryzen 7 7745HX",
-    "Ryzen 7 7800X3D",
-    "Ryzen 7 7840H",
-    "Ryzen 7 7840HS",
-    "Ryzen 7 7840S",
-    "Ryzen 7 7840U",
-    "Ryzen 7 8700G",
-    "Ryzen 7 PRO 2700",
-    "Ryzen 7 PRO 2700X",
-    "Ryzen 7 PRO 3700",
-    "Ryzen 7 PRO 3700U",
-    "Ryzen 7 PRO 4750G",
-    "Ryzen 7 PRO 4750GE",
-    "Ryzen 7 PRO 4750U",
-    "Ryzen 7 PRO 5845",
-    "Ryzen 7 PRO 5850HS",
-    "Ryzen 7 PRO 5850HX",
-    "Ryzen 7 PRO 5850U",
-    "Ryzen 7 PRO 5875U",
-    "Ryzen 7 PRO 6850H",
-    "Ryzen 7 PRO 6850HS",
-    "Ryzen 7 PRO 6850U",
-    "Ryzen 7 PRO 6860Z",
-    "Ryzen 7 PRO 7730U",
-    "Ryzen 7 PRO 7840HS",
-    "Ryzen 7 PRO 7840U",
-    "Ryzen 7 PRO 8700G",
-    "Ryzen 7 PRO 8840HS",
-    "Ryzen 7 PRO 8840U",
-    "Ryzen 7 PRO 8845HS",
-    "Ryzen 7 PRO 8945HS",
-    "Ryzen 9 3900",
-    "Ryzen 9 3900X",
-    "Ryzen 9 3900XT",
-    "Ryzen 9 3950X",
-    "Ryzen 9 4900H",
-    "Ryzen 9 4900HS",
-    "Ryzen 9 5900",
-    "Ryzen 9 5900HS",
-    "Ryzen 9 5900HX",
-    "Ryzen 9 5900X",
-    "Ryzen 9 5950X",
-    "Ryzen 9 5980HS",
-    "Ryzen 9 5980HX",
-    "Ryzen 9 6900HS",
-    "Ryzen 9 6900HX",
-    "Ryzen 9 6980HS",
-    "Ryzen 9 6980HX",
-    "Ryzen 9 7845HX",
-    "Ryzen 9 7900",
-    "Ryzen 9 7900X",
-    "Ryzen 9 7900X3D",
-    "Ryzen 9 7940H",
-    "Ryzen 9 7940HS",
-    "Ryzen 9 7945HX",
-    "Ryzen 9 7950X",
-    "Ryzen 9 7950X3D",
-    "Ryzen 9 PRO 3900",
-    "Ryzen 9 PRO 5945",
-    "Ryzen 9 PRO 6950H",
-    "Ryzen 9 PRO 6950HS",
-    "Ryzen Embedded R2000 Series R2312",
-    "Ryzen Embedded R2000 Series R2314",
-    "Ryzen Embedded R2000 Series R2514",
-    "Ryzen Embedded R2000 Series R2544",
-    "Ryzen Embedded V2516",
-    "Ryzen Embedded V2546",
-    "Ryzen Embedded V2718",
-    "Ryzen Embedded V2748",
-    "Ryzen Threadripper PRO 3945WX",
-    "Ryzen Threadripper PRO 3955WX",
-    "Ryzen Threadripper PRO 3975WX",
-    "Ryzen Threadripper PRO 3995WX",
-    "Ryzen Threadripper PRO 5945WX",
-    "Ryzen Threadripper PRO 5955WX",
-    "Ryzen Threadripper PRO 5965WX",
-    "Ryzen Threadripper PRO 5975WX",
-    "Ryzen Threadripper PRO 5995WX",
-    "Ryzen Z1",
-    "Ryzen Z1 Extreme",
-};
-
-constinit const std::string_view kSupportedQualcomm[] = {
-    "Microsoft SQ1",
-    "Microsoft SQ2",
-    "Microsoft SQ3",
-    "QCM5430",
-    "QCM6490",
-    "QCS5430",
-    "QCS6490",
-    "Snapdragon (TM) 7c",
-    "Snapdragon (TM) 7c Gen 2",
-    "Snapdragon (TM) 7c+ Gen 3",
-    "Snapdragon (TM) 850",
-    "Snapdragon (TM) 8c",
-    "Snapdragon (TM) 8cx",
-    "Snapdragon (TM) 8cx Gen 2",
-    "Snapdragon (TM) 8cx Gen 3",
-    "Snapdragon (R) X",
-    "X1-26-100",
-    "X1E-78-100",
-    "X1E-80-100",
-    "X1E-84-100",
-    "X1P-42-100",
-    "X1P-46-100",
-    "X1P-64-100",
-    "X1P-66-100",
-};
-
 constinit const SupportedProcessorList kSupportedProcessorLists[] = {
-    {"intel", kSupportedIntel},
-    {"amd", kSupportedAmd},
-    {"qualcomm", kSupportedQualcomm},
+    {"intel",
+     "Atom(R) x6200FE\n"
+     "Atom(R) x6211E\n"
+     "Atom(R) x6212RE\n"
+     "Atom(R) x6413E\n"
+     "Atom(R) x6414RE\n"
+     "Atom(R) x6425E\n"
+     "Atom(R) x6425RE\n"
+     "Atom(R) x6427FE\n"
+     "Atom(R) x7211E\n"
+     "Atom(R) x7213E\n"
+     "Atom(R) x7425E\n"
+     "Celeron(R) 3867U\n"
+     "Celeron(R) 4205U\n"
+     "Celeron(R) 4305U\n"
+     "Celeron(R) 4305UE\n"
+     "Celeron(R) 5205U\n"
+     "Celeron(R) 5305U\n"
+     "Celeron(R) 5805\n"
+     "Celeron(R) 6305\n"
+     "Celeron(R) 6305E\n"
+     "Celeron(R) 6600HE\n"
+     "Celeron(R) 7300\n"
+     "Celeron(R) 7305\n"
+     "Celeron(R) 7305E\n"
+     "Celeron(R) 7305L\n"
+     "Celeron(R) G4900\n"
+     "Celeron(R) G4900T\n"
+     "Celeron(R) G4920\n"
+     "Celeron(R) G4930\n"
+     "Celeron(R) G4930E\n"
+     "Celeron(R) G4930T\n"
+     "Celeron(R) G4932E\n"
+     "Celeron(R) G4950\n"
+     "Celeron(R) G5900\n"
+     "Celeron(R) G5900E\n"
+     "Celeron(R) G5900T\n"
+     "Celeron(R) G5900TE\n"
+     "Celeron(R) G5905\n"
+     "Celeron(R) G5905T\n"
+     "Celeron(R) G5920\n"
+     "Celeron(R) G5925\n"
+     "Celeron(R) G6900\n"
+     "Celeron(R) G6900E\n"
+     "Celeron(R) G6900T\n"
+     "Celeron(R) G6900TE\n"
+     "Celeron(R) J4005\n"
+     "Celeron(R) J4025\n"
+     "Celeron(R) J4105\n"
+     "Celeron(R) J4115\n"
+     "Celeron(R) J4125\n"
+     "Celeron(R) J6412\n"
+     "Celeron(R) J6413\n"
+     "Celeron(R) N4000\n"
+     "Celeron(R) N4020\n"
+     "Celeron(R) N4100\n"
+     "Celeron(R) N4120\n"
+     "Celeron(R) N4500\n"
+     "Celeron(R) N4505\n"
+     "Celeron(R) N5100\n"
+     "Celeron(R) N5105\n"
+     "Celeron(R) N6210\n"
+     "Celeron(R) N6211\n"
+     "Core(TM) 3-100HL\n"
+     "Core(TM) 3-100U\n"
+     "Core(TM) 3-100U with IPU\n"
+     "Core(TM) 3-100UL\n"
+     "Core(TM) 3-N350\n"
+     "Core(TM) 3-N355\n"
+     "Core(TM) 5-120HL\n"
+     "Core(TM) 5-120U\n"
+     "Core(TM) 5-120UL\n"
+     "Core(TM) 5-130HL\n"
+     "Core(TM) 5-130UL\n"
+     "Core(TM) 5-210H\n"
+     "Core(TM) 5-220H\n"
+     "Core(TM) 7-150HL\n"
+     "Core(TM) 7-150U\n"
+     "Core(TM) 7-150UL\n"
+     "Core(TM) 7-160HL\n"
+     "Core(TM) 7-160UL\n"
+     "Core(TM) 7-240H\n"
+     "Core(TM) 7-250H\n"
+     "Core(TM) 9-270H\n"
+     "Core(TM) i3-1000G1\n"
+     "Core(TM) i3-1000G4\n"
+     "Core(TM) i3-1005G1\n"
+     "Core(TM) i3-10100\n"
+     "Core(TM) i3-10100E\n"
+     "Core(TM) i3-10100F\n"
+     "Core(TM) i3-10100T\n"
+     "Core(TM) i3-10100TE\n"
+     "Core(TM) i3-10100Y\n"
+     "Core(TM) i3-10105\n"
+     "Core(TM) i3-10105F\n"
+     "Core(TM) i3-10105T\n"
+     "Core(TM) i3-10110U\n"
+     "Core(TM) i3-10110Y\n"
+     "Core(TM) i3-10300\n"
+     "Core(TM) i3-10300T\n"
+     "Core(TM) i3-10305\n"
+     "Core(TM) i3-10305T\n"
+     "Core(TM) i3-10320\n"
+     "Core(TM) i3-10325\n"
+     "Core(TM) i3-11100HE\n"
+     "Core(TM) i3-1110G4\n"
+     "Core(TM) i3-1115G4\n"
+     "Core(TM) i3-1115G4E\n"
+     "Core(TM) i3-1115GRE\n"
+     "Core(TM) i3-1120G4\n"
+     "Core(TM) i3-1125G4\n"
+     "Core(TM) i3-12100\n"
+     "Core(TM) i3-12100E\n"
+     "Core(TM) i3-12100F\n"
+     "Core(TM) i3-12100T\n"
+     "Core(TM) i3-12100TE\n"
+     "Core(TM) i3-1210U\n"
+     "Core(TM) i3-1215U\n"
+     "Core(TM) i3-1215UE\n"
+     "Core(TM) i3-1215UL\n"
+     "Core(TM) i3-1220P\n"
+     "Core(TM) i3-1220PE\n"
+     "Core(TM) i3-12300\n"
+     "Core(TM) i3-12300HE\n"
+     "Core(TM) i3-12300HL\n"
+     "Core(TM) i3-12300T\n"
+     "Core(TM) i3-1305U\n"
+     "Core(TM) i3-13100\n"
+     "Core(TM) i3-13100E\n"
+     "Core(TM) i3-13100F\n"
+     "Core(TM) i3-13100T\n"
+     "Core(TM) i3-13100TE\n"
+     "Core(TM) i3-1315U\n"
+     "Core(TM) i3-1315UE\n"
+     "Core(TM) i3-1315URE\n"
+     "Core(TM) i3-1320PE\n"
+     "Core(TM) i3-1320PRE\n"
+     "Core(TM) i3-13300HE\n"
+     "Core(TM) i3-13300HRE\n"
+     "Core(TM) i3-14100\n"
+     "Core(TM) i3-14100F\n"
+     "Core(TM) i3-14100T\n"
+     "Core(TM) i3-8100\n"
+     "Core(TM) i3-8100B\n"
+     "Core(TM) i3-8100H\n"
+     "Core(TM) i3-8100T\n"
+     "Core(TM) i3-8109U\n"
+     "Core(TM) i3-8130U\n"
+     "Core(TM) i3-8140U\n"
+     "Core(TM) i3-8145U\n"
+     "Core(TM) i3-8145UE\n"
+     "Core(TM) i3-8300\n"
+     "Core(TM) i3-8300T\n"
+     "Core(TM) i3-8350K\n"
+     "Core(TM) i3-9100\n"
+     "Core(TM) i3-9100E\n"
+     "Core(TM) i3-9100F\n"
+     "Core(TM) i3-9100HL\n"
+     "Core(TM) i3-9100T\n"
+     "Core(TM) i3-9100TE\n"
+     "Core(TM) i3-9300\n"
+     "Core(TM) i3-9300T\n"
+     "Core(TM) i3-9320\n"
+     "Core(TM) i3-9350K\n"
+     "Core(TM) i3-9350KF\n"
+     "Core(TM) i3-N300\n"
+     "Core(TM) i3-N305\n"
+     "Core(TM) i5-10200H\n"
+     "Core(TM) i5-10210U\n"
+     "Core(TM) i5-10210Y\n"
+     "Core(TM) i5-10300H\n"
+     "Core(TM) i5-1030G4\n"
+     "Core(TM) i5-1030G7\n"
+     "Core(TM) i5-10310U\n"
+     "Core(TM) i5-10310Y\n"
+     "Core(TM) i5-1035G1\n"
+     "Core(TM) i5-1035G4\n"
+     "Core(TM) i5-1035G7\n"
+     "Core(TM) i5-1038NG7\n"
+     "Core(TM) i5-10400\n"
+     "Core(TM) i5-10400F\n"
+     "Core(TM) i5-10400H\n"
+     "Core(TM) i5-10400T\n"
+     "Core(TM) i5-10500\n"
+     "Core(TM) i5-10500E\n"
+     "Core(TM) i5-10500H\n"
+     "Core(TM) i5-10500T\n"
+     "Core(TM) i5-10500TE\n"
+     "Core(TM) i5-10505\n"
+     "Core(TM) i5-10600\n"
+     "Core(TM) i5-10600K\n"
+     "Core(TM) i5-10600KF\n"
+     "Core(TM) i5-10600T\n"
+     "Core(TM) i5-11260H\n"
+     "Core(TM) i5-11300H\n"
+     "Core(TM) i5-1130G7\n"
+     "Core(TM) i5-11320H\n"
+     "Core(TM) i5-1135G7\n"
+     "Core(TM) i5-11400\n"
+     "Core(TM) i5-11400F\n"
+     "Core(TM) i5-11400H\n"
+     "Core(TM) i5-11400T\n"
+     "Core(TM) i5-1140G7\n"
+     "Core(TM) i5-1145G7\n"
+     "Core(TM) i5-1145G7E\n"
+     "Core(TM) i5-1145GRE\n"
+     "Core(TM) i5-11500\n"
+     "Core(TM) i5-11500H\n"
+     "Core(TM) i5-11500HE\n"
+     "Core(TM) i5-11500T\n"
+     "Core(TM) i5-1155G7\n"
+     "Core(TM) i5-11600\n"
+     "Core(TM) i5-11600K\n"
+     "Core(TM) i5-11600KF\n"
+     "Core(TM) i5-11600T\n"
+     "Core(TM) i5-1230U\n"
+     "Core(TM) i5-1235U\n"
+     "Core(TM) i5-1235UL\n"
+     "Core(TM) i5-12400\n"
+     "Core(TM) i5-12400F\n"
+     "Core(TM) i5-12400T\n"
+     "Core(TM) i5-1240P\n"
+     "Core(TM) i5-1240U\n"
+     "Core(TM) i5-12450H\n"
+     "Core(TM) i5-12450HX\n"
+     "Core(TM) i5-1245U\n"
+     "Core(TM) i5-1245UE\n"
+     "Core(TM) i5-1245UL\n"
+     "Core(TM) i5-12500\n"
+     "Core(TM) i5-12500E\n"
+     "Core(TM) i5-12500H\n"
+     "Core(TM) i5-12500HL\n"
+     "Core(TM) i5-12500T\n"
+     "Core(TM) i5-12500TE\n"
+     "Core(TM) i5-1250P\n"
+     "Core(TM) i5-1250PE\n"
+     "Core(TM) i5-12600\n"
+     "Core(TM) i5-12600H\n"
+     "Core(TM) i5-12600HE\n"
+     "Core(TM) i5-12600HL\n"
+     "Core(TM) i5-12600HX\n"
+     "Core(TM) i5-12600K\n"
+     "Core(TM) i5-12600KF\n"
+     "Core(TM) i5-12600T\n"
+     "Core(TM) i5-1334U\n"
+     "Core(TM) i5-1335U\n"
+     "Core(TM) i5-1335UE\n"
+     "Core(TM) i5-13400\n"
+     "Core(TM) i5-13400E\n"
+     "Core(TM) i5-13400F\n"
+     "Core(TM) i5-13400T\n"
+     "Core(TM) i5-1340P\n"
+     "Core(TM) i5-1340PE\n"
+     "Core(TM) i5-13420H\n"
+     "Core(TM) i5-13450HX\n"
+     "Core(TM) i5-1345U\n"
+     "Core(TM) i5-1345UE\n"
+     "Core(TM) i5-1345URE\n"
+     "Core(TM) i5-13490F\n"
+     "Core(TM) i5-13500\n"
+     "Core(TM) i5-13500E\n"
+     "Core(TM) i5-13500H\n"
+     "Core(TM) i5-13500HX\n"
+     "Core(TM) i5-13500T\n"
+     "Core(TM) i5-13500TE\n"
+     "Core(TM) i5-13505H\n"
+     "Core(TM) i5-1350P\n"
+     "Core(TM) i5-1350PE\n"
+     "Core(TM) i5-1350PRE\n"
+     "Core(TM) i5-13600\n"
+     "Core(TM) i5-13600H\n"
+     "Core(TM) i5-13600HE\n"
+     "Core(TM) i5-13600HRE\n"
+     "Core(TM) i5-13600HX\n"
+     "Core(TM) i5-13600K\n"
+     "Core(TM) i5-13600KF\n"
+     "Core(TM) i5-13600T\n"
+     "Core(TM) i5-14400\n"
+     "Core(TM) i5-14400F\n"
+     "Core(TM) i5-14400T\n"
+     "Core(TM) i5-14450HX\n"
+     "Core(TM) i5-14490F\n"
+     "Core(TM) i5-14500\n"
+     "Core(TM) i5-14500HX\n"
+     "Core(TM) i5-14500T\n"
+     "Core(TM) i5-14600\n"
+     "Core(TM) i5-14600K\n"
+     "Core(TM) i5-14600KF\n"
+     "Core(TM) i5-14600T\n"
+     "Core(TM) i5-8200Y\n"
+     "Core(TM) i5-8210Y\n"
+     "Core(TM) i5-8250U\n"
+     "Core(TM) i5-8257U\n"
+     "Core(TM) i5-8259U\n"
+     "Core(TM) i5-8260U\n"
+     "Core(TM) i5-8265U\n"
+     "Core(TM) i5-8269U\n"
+     "Core(TM) i5-8279U\n"
+     "Core(TM) i5-8300H\n"
+     "Core(TM) i5-8305G\n"
+     "Core(TM) i5-8310Y\n"
+     "Core(TM) i5-8350U\n"
+     "Core(TM) i5-8365U\n"
+     "Core(TM) i5-8365UE\n"
+     "Core(TM) i5-8400\n"
+     "Core(TM) i5-8400B\n"
+     "Core(TM) i5-8400H\n"
+     "Core(TM) i5-8400T\n"
+     "Core(TM) i5-8500\n"
+     "Core(TM) i5-8500B\n"
+     "Core(TM) i5-8500T\n"
+     "Core(TM) i5-8600\n"
+     "Core(TM) i5-8600K\n"
+     "Core(TM) i5-8600T\n"
+     "Core(TM) i5-9300H\n"
+     "Core(TM) i5-9300HF\n"
+     "Core(TM) i5-9400\n"
+     "Core(TM) i5-9400F\n"
+     "Core(TM) i5-9400H\n"
+     "Core(TM) i5-9400T\n"
+     "Core(TM) i5-9500\n"
+     "Core(TM) i5-9500E\n"
+     "Core(TM) i5-9500F\n"
+     "Core(TM) i5-9500T\n"
+     "Core(TM) i5-9500TE\n"
+     "Core(TM) i5-9600\n"
+     "Core(TM) i5-9600K\n"
+     "Core(TM) i5-9600KF\n"
+     "Core(TM) i5-9600T\n"
+     "Core(TM) i7-10510U\n"
+     "Core(TM) i7-10510Y\n"
+     "Core(TM) i7-1060G7\n"
+     "Core(TM) i7-10610U\n"
+     "Core(TM) i7-1065G7\n"
+     "Core(TM) i7-1068G7\n"
+     "Core(TM) i7-1068NG7\n"
+     "Core(TM) i7-10700\n"
+     "Core(TM) i7-10700E\n"
+     "Core(TM) i7-10700F\n"
+     "Core(TM) i7-10700K\n"
+     "Core(TM) i7-10700KF\n"
+     "Core(TM) i7-10700T\n"
+     "Core(TM) i7-10700TE\n"
+     "Core(TM) i7-10710U\n"
+     "Core(TM) i7-10750H\n"
+     "Core(TM) i7-10810U\n"
+     "Core(TM) i7-10850H\n"
+     "Core(TM) i7-10870H\n"
+     "Core(TM) i7-10875H\n"
+     "Core(TM) i7-11370H\n"
+     "Core(TM) i7-11375H\n"
+     "Core(TM) i7-11390H\n"
+     "Core(TM) i7-11600H\n"
+     "Core(TM) i7-1160G7\n"
+     "Core(TM) i7-1165G7\n"
+     "Core(TM) i7-11700\n"
+     "Core(TM) i7-11700F\n"
+     "Core(TM) i7-11700K\n"
+     "Core(TM) i7-11700KF\n"
+     "Core(TM) i7-11700T\n"
+     "Core(TM) i7-11800H\n"
+     "Core(TM) i7-1180G7\n"
+     "Core(TM) i7-11850H\n"
+     "Core(TM) i7-11850HE\n"
+     "Core(TM) i7-1185G7\n"
+     "Core(TM) i7-1185G7E\n"
+     "Core(TM) i7-1185GRE\n"
+     "Core(TM) i7-1195G7\n"
+     "Core(TM) i7-1250U\n"
+     "Core(TM) i7-1255U\n"
+     "Core(TM) i7-1255UL\n"
+     "Core(TM) i7-1260P\n"
+     "Core(TM) i7-1260U\n"
+     "Core(TM) i7-12650H\n"
+     "Core(TM) i7-12650HX\n"
+     "Core(TM) i7-1265U\n"
+     "Core(TM) i7-1265UE\n"
+     "Core(TM) i7-1265UL\n"
+     "Core(TM) i7-12700\n"
+     "Core(TM) i7-12700E\n"
+     "Core(TM) i7-12700F\n"
+     "Core(TM) i7-12700H\n"
+     "Core(TM) i7-12700HL\n"
+     "Core(TM) i7-12700K\n"
+     "Core(TM) i7-12700KF\n"
+     "Core(TM) i7-12700T\n"
+     "Core(TM) i7-12700TE\n"
+     "Core(TM) i7-1270P\n"
+     "Core(TM) i7-1270PE\n"
+     "Core(TM) i7-12800H\n"
+     "Core(TM) i7-12800HE\n"
+     "Core(TM) i7-12800HL\n"
+     "Core(TM) i7-12800HX\n"
+     "Core(TM) i7-1280P\n"
+     "Core(TM) i7-12850HX\n"
+     "Core(TM) i7-1355U\n"
+     "Core(TM) i7-1360P\n"
+     "Core(TM) i7-13620H\n"
+     "Core(TM) i7-13650HX\n"
+     "Core(TM) i7-1365U\n"
+     "Core(TM) i7-1365UE\n"
+     "Core(TM) i7-1365URE\n"
+     "Core(TM) i7-1366URE\n"
+     "Core(TM) i7-13700\n"
+     "Core(TM) i7-13700E\n"
+     "Core(TM) i7-13700F\n"
+     "Core(TM) i7-13700H\n"
+     "Core(TM) i7-13700HX\n"
+     "Core(TM) i7-13700K\n"
+     "Core(TM) i7-13700KF\n"
+     "Core(TM) i7-13700T\n"
+     "Core(TM) i7-13700TE\n"
+     "Core(TM) i7-13705H\n"
+     "Core(TM) i7-1370P\n"
+     "Core(TM) i7-1370PE\n"
+     "Core(TM) i7-1370PRE\n"
+     "Core(TM) i7-1375PRE\n"
+     "Core(TM) i7-13790F\n"
+     "Core(TM) i7-13800H\n"
+     "Core(TM) i7-13800HE\n"
+     "Core(TM) i7-13800HRE\n"
+     "Core(TM) i7-13850HX\n"
+     "Core(TM) i7-14650HX\n"
+     "Core(TM) i7-14700\n"
+     "Core(TM) i7-14700F\n"
+     "Core(TM) i7-14700HX\n"
+     "Core(TM) i7-14700K\n"
+     "Core(TM) i7-14700KF\n"
+     "Core(TM) i7-14700T\n"
+     "Core(TM) i7-7800X\n"
+     "Core(TM) i7-7820HQ\n"
+     "Core(TM) i7-7820X\n"
+     "Core(TM) i7-8086K\n"
+     "Core(TM) i7-8500Y\n"
+     "Core(TM) i7-8550U\n"
+     "Core(TM) i7-8557U\n"
+     "Core(TM) i7-8559U\n"
+     "Core(TM) i7-8565U\n"
+     "Core(TM) i7-8569U\n"
+     "Core(TM) i7-8650U\n"
+     "Core(TM) i7-8665U\n"
+     "Core(TM) i7-8665UE\n"
+     "Core(TM) i7-8700\n"
+     "Core(TM) i7-8700B\n"
+     "Core(TM) i7-8700K\n"
+     "Core(TM) i7-8700T\n"
+     "Core(TM) i7-8705G\n"
+     "Core(TM) i7-8706G\n"
+     "Core(TM) i7-8709G\n"
+     "Core(TM) i7-8750H\n"
+     "Core(TM) i7-8809G\n"
+     "Core(TM) i7-8850H\n"
+     "Core(TM) i7-9700\n"
+     "Core(TM) i7-9700E\n"
+     "Core(TM) i7-9700F\n"
+     "Core(TM) i7-9700K\n"
+     "Core(TM) i7-9700KF\n"
+     "Core(TM) i7-9700T\n"
+     "Core(TM) i7-9700TE\n"
+     "Core(TM) i7-9750H\n"
+     "Core(TM) i7-9750HF\n"
+     "Core(TM) i7-9800X\n"
+     "Core(TM) i7-9850H\n"
+     "Core(TM) i7-9850HE\n"
+     "Core(TM) i7-9850HL\n"
+     "Core(TM) i9-10850K\n"
+     "Core(TM) i9-10885H\n"
+     "Core(TM) i9-10900\n"
+     "Core(TM) i9-10900E\n"
+     "Core(TM) i9-10900F\n"
+     "Core(TM) i9-10900K\n"
+     "Core(TM) i9-10900KF\n"
+     "Core(TM) i9-10900T\n"
+     "Core(TM) i9-10900TE\n"
+     "Core(TM) i9-10900X\n"
+     "Core(TM) i9-10920X\n"
+     "Core(TM) i9-10940X\n"
+     "Core(TM) i9-10980HK\n"
+     "Core(TM) i9-10980XE\n"
+     "Core(TM) i9-11900\n"
+     "Core(TM) i9-11900F\n"
+     "Core(TM) i9-11900H\n"
+     "Core(TM) i9-11900K\n"
+     "Core(TM) i9-11900KF\n"
+     "Core(TM) i9-11900T\n"
+     "Core(TM) i9-11950H\n"
+     "Core(TM) i9-11980HK\n"
+     "Core(TM) i9-12900\n"
+     "Core(TM) i9-12900E\n"
+     "Core(TM) i9-12900F\n"
+     "Core(TM) i9-12900H\n"
+     "Core(TM) i9-12900HK\n"
+     "Core(TM) i9-12900HX\n"
+     "Core(TM) i9-12900K\n"
+     "Core(TM) i9-12900KF\n"
+     "Core(TM) i9-12900KS\n"
+     "Core(TM) i9-12900T\n"
+     "Core(TM) i9-12900TE\n"
+     "Core(TM) i9-12950HX\n"
+     "Core(TM) i9-13900\n"
+     "Core(TM) i9-13900E\n"
+     "Core(TM) i9-13900F\n"
+     "Core(TM) i9-13900H\n"
+     "Core(TM) i9-13900HK\n"
+     "Core(TM) i9-13900HX\n"
+     "Core(TM) i9-13900K\n"
+     "Core(TM) i9-13900KF\n"
+     "Core(TM) i9-13900KS\n"
+     "Core(TM) i9-13900T\n"
+     "Core(TM) i9-13900TE\n"
+     "Core(TM) i9-13905H\n"
+     "Core(TM) i9-13950HX\n"
+     "Core(TM) i9-13980HX\n"
+     "Core(TM) i9-14900\n"
+     "Core(TM) i9-14900F\n"
+     "Core(TM) i9-14900HX\n"
+     "Core(TM) i9-14900K\n"
+     "Core(TM) i9-14900KF\n"
+     "Core(TM) i9-14900T\n"
+     "Core(TM) i9-7900X\n"
+     "Core(TM) i9-7920X\n"
+     "Core(TM) i9-7940X\n"
+     "Core(TM) i9-7960X\n"
+     "Core(TM) i9-7980XE\n"
+     "Core(TM) i9-8950HK\n"
+     "Core(TM) i9-9820X\n"
+     "Core(TM) i9-9880H\n"
+     "Core(TM) i9-9900\n"
+     "Core(TM) i9-9900K\n"
+     "Core(TM) i9-9900KF\n"
+     "Core(TM) i9-9900KS\n"
+     "Core(TM) i9-9900T\n"
+     "Core(TM) i9-9900X\n"
+     "Core(TM) i9-9920X\n"
+     "Core(TM) i9-9940X\n"
+     "Core(TM) i9-9960X\n"
+     "Core(TM) i9-9980HK\n"
+     "Core(TM) i9-9980XE\n"
+     "Core(TM) m3-8100Y\n"
+     "Core(TM) Ultra 3-105UL\n"
+     "Core(TM) Ultra 3-205T\n"
+     "Core(TM) Ultra 5-125H\n"
+     "Core(TM) Ultra 5-125U\n"
+     "Core(TM) Ultra 5-125UL\n"
+     "Core(TM) Ultra 5-134U\n"
+     "Core(TM) Ultra 5-135H\n"
+     "Core(TM) Ultra 5-135HL\n"
+     "Core(TM) Ultra 5-135U\n"
+     "Core(TM) Ultra 5-135UL\n"
+     "Core(TM) Ultra 5-205\n"
+     "Core(TM) Ultra 5-225\n"
+     "Core(TM) Ultra 5-225F\n"
+     "Core(TM) Ultra 5-225H\n"
+     "Core(TM) Ultra 5-225T\n"
+     "Core(TM) Ultra 5-225U\n"
+     "Core(TM) Ultra 5-226V\n"
+     "Core(TM) Ultra 5-228V\n"
+     "Core(TM) Ultra 5-230F\n"
+     "Core(TM) Ultra 5-235\n"
+     "Core(TM) Ultra 5-235H\n"
+     "Core(TM) Ultra 5-235HX\n"
+     "Core(TM) Ultra 5-235T\n"
+     "Core(TM) Ultra 5-235U\n"
+     "Core(TM) Ultra 5-236V\n"
+     "Core(TM) Ultra 5-238V\n"
+     "Core(TM) Ultra 5-245\n"
+     "Core(TM) Ultra 5-245HX\n"
+     "Core(TM) Ultra 5-245K\n"
+     "Core(TM) Ultra 5-245KF\n"
+     "Core(TM) Ultra 5-245T\n"
+     "Core(TM) Ultra 7-155H\n"
+     "Core(TM) Ultra 7-155HL\n"
+     "Core(TM) Ultra 7-155U\n"
+     "Core(TM) Ultra 7-155UL\n"
+     "Core(TM) Ultra 7-164U\n"
+     "Core(TM) Ultra 7-165H\n"
+     "Core(TM) Ultra 7-165HL\n"
+     "Core(TM) Ultra 7-165U\n"
+     "Core(TM) Ultra 7-255H\n"
+     "Core(TM) Ultra 7-255HX\n"
+     "Core(TM) Ultra 7-255U\n"
+     "Core(TM) Ultra 7-256V\n"
+     "Core(TM) Ultra 7-258V\n"
+     "Core(TM) Ultra 7-265\n"
+     "Core(TM) Ultra 7-265F\n"
+     "Core(TM) Ultra 7-265H\n"
+     "Core(TM) Ultra 7-265HX\n"
+     "Core(TM) Ultra 7-265K\n"
+     "Core(TM) Ultra 7-265KF\n"
+     "Core(TM) Ultra 7-265T\n"
+     "Core(TM) Ultra 7-265U\n"
+     "Core(TM) Ultra 7-266V\n"
+     "Core(TM) Ultra 7-268V\n"
+     "Core(TM) Ultra 9-185H\n"
+     "Core(TM) Ultra 9-275HX\n"
+     "Core(TM) Ultra 9-285\n"
+     "Core(TM) Ultra 9-285H\n"
+     "Core(TM) Ultra 9-285HX\n"
+     "Core(TM) Ultra 9-285K\n"
+     "Core(TM) Ultra 9-285T\n"
+     "Core(TM) Ultra 9-288V\n"
+     "Pentium(R) 6805\n"
+     "Pentium(R) Gold 4417U\n"
+     "Pentium(R) Gold 4425Y\n"
+     "Pentium(R) Gold 5400T\n"
+     "Pentium(R) Gold 5405U\n"
+     "Pentium(R) Gold 6405U\n"
+     "Pentium(R) Gold 6500Y\n"
+     "Pentium(R) Gold 6805\n"
+     "Pentium(R) Gold 7505\n"
+     "Pentium(R) Gold 8500\n"
+     "Pentium(R) Gold 8505\n"
+     "Pentium(R) Gold G5400\n"
+     "Pentium(R) Gold G5400T\n"
+     "Pentium(R) Gold G5420\n"
+     "Pentium(R) Gold G5420T\n"
+     "Pentium(R) Gold G5500\n"
+     "Pentium(R) Gold G5500T\n"
+     "Pentium(R) Gold G5600\n"
+     "Pentium(R) Gold G5600E\n"
+     "Pentium(R) Gold G5600T\n"
+     "Pentium(R) Gold G5620\n"
+     "Pentium(R) Gold G6400\n"
+     "Pentium(R) Gold G6400E\n"
+     "Pentium(R) Gold G6400T\n"
+     "Pentium(R) Gold G6400TE\n"
+     "Pentium(R) Gold G6405\n"
+     "Pentium(R) Gold G6405T\n"
+     "Pentium(R) Gold G6500\n"
+     "Pentium(R) Gold G6500T\n"
+     "Pentium(R) Gold G6505\n"
+     "Pentium(R) Gold G6505T\n"
+     "Pentium(R) Gold G6600\n"
+     "Pentium(R) Gold G6605\n"
+     "Pentium(R) Gold G7400\n"
+     "Pentium(R) Gold G7400E\n"
+     "Pentium(R) Gold G7400T\n"
+     "Pentium(R) Gold G7400TE\n"
+     "Pentium(R) J5040\n"
+     "Pentium(R) J6426\n"
+     "Pentium(R) N5030\n"
+     "Pentium(R) N6415\n"
+     "Pentium(R) Silver J5005\n"
+     "Pentium(R) Silver J5040\n"
+     "Pentium(R) Silver N5000\n"
+     "Pentium(R) Silver N5030\n"
+     "Pentium(R) Silver N6000\n"
+     "Pentium(R) Silver N6005\n"
+     "Processor 300\n"
+     "Processor 300T\n"
+     "Processor 310\n"
+     "Processor 310T\n"
+     "Processor N100\n"
+     "Processor N150\n"
+     "Processor N200\n"
+     "Processor N250\n"
+     "Processor N50\n"
+     "Processor N95\n"
+     "Processor N97\n"
+     "Processor U300\n"
+     "Processor U300E\n"
+     "Processor U300RE\n"
+     "Processor U301L\n"
+     "Processor U302L\n"
+     "Processor U303L\n"
+     "Xeon(R) Bronze 3104\n"
+     "Xeon(R) Bronze 3106\n"
+     "Xeon(R) Bronze 3204\n"
+     "Xeon(R) Bronze 3206R\n"
+     "Xeon(R) D-1702\n"
+     "Xeon(R) D-1712TR\n"
+     "Xeon(R) D-1713NT\n"
+     "Xeon(R) D-1713NTE\n"
+     "Xeon(R) D-1714\n"
+     "Xeon(R) D-1715TER\n"
+     "Xeon(R) D-1718T\n"
+     "Xeon(R) D-1722NE\n"
+     "Xeon(R) D-1726\n"
+     "Xeon(R) D-1731NTE\n"
+     "Xeon(R) D-1732TE\n"
+     "Xeon(R) D-1733NT\n"
+     "Xeon(R) D-1734NT\n"
+     "Xeon(R) D-1735TR\n"
+     "Xeon(R) D-1736\n"
+     "Xeon(R) D-1736NT\n"
+     "Xeon(R) D-1739\n"
+     "Xeon(R) D-1746TER\n"
+     "Xeon(R) D-1747NTE\n"
+     "Xeon(R) D-1748TE\n"
+     "Xeon(R) D-1749NT\n"
+     "Xeon(R) D-1813NT\n"
+     "Xeon(R) D-1823NT\n"
+     "Xeon(R) D-1834\n"
+     "Xeon(R) D-1844NT\n"
+     "Xeon(R) D-1846\n"
+     "Xeon(R) D-1848TER\n"
+     "Xeon(R) D-2712T\n"
+     "Xeon(R) D-2733NT\n"
+     "Xeon(R) D-2738\n"
+     "Xeon(R) D-2739NT\n"
+     "Xeon(R) D-2745NX\n"
+     "Xeon(R) D-2752NTE\n"
+     "Xeon(R) D-2752TER\n"
+     "Xeon(R) D-2753NT\n"
+     "Xeon(R) D-2757NX\n"
+     "Xeon(R) D-2766NT\n"
+     "Xeon(R) D-2775TE\n"
+     "Xeon(R) D-2776NT\n"
+     "Xeon(R) D-2777NX\n"
+     "Xeon(R) D-2779\n"
+     "Xeon(R) D-2786NTE\n"
+     "Xeon(R) D-2795NT\n"
+     "Xeon(R) D-2796NT\n"
+     "Xeon(R) D-2796TE\n"
+     "Xeon(R) D-2798NT\n"
+     "Xeon(R) D-2798NX\n"
+     "Xeon(R) D-2799\n"
+     "Xeon(R) D-2832NT\n"
+     "Xeon(R) D-2843NT\n"
+     "Xeon(R) D-2876NT\n"
+     "Xeon(R) D-2896NT\n"
+     "Xeon(R) D-2896TER\n"
+     "Xeon(R) D-2899NT\n"
+     "Xeon(R) E-2104G\n"
+     "Xeon(R) E-2124\n"
+     "Xeon(R) E-2124G\n"
+     "Xeon(R) E-2126G\n"
+     "Xeon(R) E-2134\n"
+     "Xeon(R) E-2136\n"
+     "Xeon(R) E-2144G\n"
+     "Xeon(R) E-2146G\n"
+     "Xeon(R) E-2174G\n"
+     "Xeon(R) E-2176G\n"
+     "Xeon(R) E-2176M\n"
+     "Xeon(R) E-2186G\n"
+     "Xeon(R) E-2186M\n"
+     "Xeon(R) E-2224\n"
+     "Xeon(R) E-2224G\n"
+     "Xeon(R) E-2226G\n"
+     "Xeon(R) E-2226GE\n"
+     "Xeon(R) E-2234\n"
+     "Xeon(R) E-2236\n"
+     "Xeon(R) E-2244G\n"
+     "Xeon(R) E-2246G\n"
+     "Xeon(R) E-2254ME\n"
+     "Xeon(R) E-2254ML\n"
+     "Xeon(R) E-2274G\n"
+     "Xeon(R) E-2276G\n"
+     "Xeon(R) E-2276M\n"
+     "Xeon(R) E-2276ME\n"
+     "Xeon(R) E-2276ML\n"
+     "Xeon(R) E-2278G\n"
+     "Xeon(R) E-2278GE\n"
+     "Xeon(R) E-2278GEL\n"
+     "Xeon(R) E-2286G\n"
+     "Xeon(R) E-2286M\n"
+     "Xeon(R) E-2288G\n"
+     "Xeon(R) E-2314\n"
+     "Xeon(R) E-2324G\n"
+     "Xeon(R) E-2334\n"
+     "Xeon(R) E-2336\n"
+     "Xeon(R) E-2356G\n"
+     "Xeon(R) E-2374G\n"
+     "Xeon(R) E-2378\n"
+     "Xeon(R) E-2378G\n"
+     "Xeon(R) E-2386G\n"
+     "Xeon(R) E-2388G\n"
+     "Xeon(R) E-2414\n"
+     "Xeon(R) E-2434\n"
+     "Xeon(R) E-2436\n"
+     "Xeon(R) E-2456\n"
+     "Xeon(R) E-2468\n"
+     "Xeon(R) E-2478\n"
+     "Xeon(R) E-2486\n"
+     "Xeon(R) E-2488\n"
+     "Xeon(R) Gold 5115\n"
+     "Xeon(R) Gold 5118\n"
+     "Xeon(R) Gold 5119T\n"
+     "Xeon(R) Gold 5120\n"
+     "Xeon(R) Gold 5120T\n"
+     "Xeon(R) Gold 5122\n"
+     "Xeon(R) Gold 5215\n"
+     "Xeon(R) Gold 5215L\n"
+     "Xeon(R) Gold 5215M\n"
+     "Xeon(R) Gold 5217\n"
+     "Xeon(R) Gold 5218\n"
+     "Xeon(R) Gold 5218B\n"
+     "Xeon(R) Gold 5218N\n"
+     "Xeon(R) Gold 5218R\n"
+     "Xeon(R) Gold 5218T\n"
+     "Xeon(R) Gold 5220\n"
+     "Xeon(R) Gold 5220R\n"
+     "Xeon(R) Gold 5220S\n"
+     "Xeon(R) Gold 5220T\n"
+     "Xeon(R) Gold 5222\n"
+     "Xeon(R) Gold 5315Y\n"
+     "Xeon(R) Gold 5317\n"
+     "Xeon(R) Gold 5318N\n"
+     "Xeon(R) Gold 5318S\n"
+     "Xeon(R) Gold 5318Y\n"
+     "Xeon(R) Gold 5320\n"
+     "Xeon(R) Gold 5320T\n"
+     "Xeon(R) Gold 5415+\n"
+     "Xeon(R) Gold 5416S\n"
+     "Xeon(R) Gold 5418Y\n"
+     "Xeon(R) Gold 5420+\n"
+     "Xeon(R) Gold 6126\n"
+     "Xeon(R) Gold 6126F\n"
+     "Xeon(R) Gold 6126T\n"
+     "Xeon(R) Gold 6128\n"
+     "Xeon(R) Gold 6130\n"
+     "Xeon(R) Gold 6130F\n"
+     "Xeon(R) Gold 6130T\n"
+     "Xeon(R) Gold 6132\n"
+     "Xeon(R) Gold 6134\n"
+     "Xeon(R) Gold 6136\n"
+     "Xeon(R) Gold 6138\n"
+     "Xeon(R) Gold 6138F\n"
+     "Xeon(R) Gold 6138P\n"
+     "Xeon(R) Gold 6138T\n"
+     "Xeon(R) Gold 6140\n"
+     "Xeon(R) Gold 6142\n"
+     "Xeon(R) Gold 6142F\n"
+     "Xeon(R) Gold 6144\n"
+     "Xeon(R) Gold 6146\n"
+     "Xeon(R) Gold 6148\n"
+     "Xeon(R) Gold 6148F\n"
+     "Xeon(R) Gold 6150\n"
+     "Xeon(R) Gold 6152\n"
+     "Xeon(R) Gold 6154\n"
+     "Xeon(R) Gold 6208U\n"
+     "Xeon(R) Gold 6209U\n"
+     "Xeon(R) Gold 6210U\n"
+     "Xeon(R) Gold 6212U\n"
+     "Xeon(R) Gold 6222V\n"
+     "Xeon(R) Gold 6226\n"
+     "Xeon(R) Gold 6226R\n"
+     "Xeon(R) Gold 6230\n"
+     "Xeon(R) Gold 6230N\n"
+     "Xeon(R) Gold 6230R\n"
+     "Xeon(R) Gold 6230T\n"
+     "Xeon(R) Gold 6234\n"
+     "Xeon(R) Gold 6238\n"
+     "Xeon(R) Gold 6238L\n"
+     "Xeon(R) Gold 6238M\n"
+     "Xeon(R) Gold 6238R\n"
+     "Xeon(R) Gold 6238T\n"
+     "Xeon(R) Gold 6240\n"
+     "Xeon(R) Gold 6240L\n"
+     "Xeon(R) Gold 6240M\n"
+     "Xeon(R) Gold 6240R\n"
+     "Xeon(R) Gold 6240Y\n"
+     "Xeon(R) Gold 6242\n"
+     "Xeon(R) Gold 6242R\n"
+     "Xeon(R) Gold 6244\n"
+     "Xeon(R) Gold 6246\n"
+     "Xeon(R) Gold 6246R\n"
+     "Xeon(R) Gold 6248\n"
+     "Xeon(R) Gold 6248R\n"
+     "Xeon(R) Gold 6250\n"
+     "Xeon(R) Gold 6250L\n"
+     "Xeon(R) Gold 6252\n"
+     "Xeon(R) Gold 6252N\n"
+     "Xeon(R) Gold 6254\n"
+     "Xeon(R) Gold 6256\n"
+     "Xeon(R) Gold 6258R\n"
+     "Xeon(R) Gold 6262V\n"
+     "Xeon(R) Gold 6312U\n"
+     "Xeon(R) Gold 6314U\n"
+     "Xeon(R) Gold 6326\n"
+     "Xeon(R) Gold 6330\n"
+     "Xeon(R) Gold 6330N\n"
+     "Xeon(R) Gold 6334\n"
+     "Xeon(R) Gold 6336Y\n"
+     "Xeon(R) Gold 6338\n"
+     "Xeon(R) Gold 6338N\n"
+     "Xeon(R) Gold 6338T\n"
+     "Xeon(R) Gold 6342\n"
+     "Xeon(R) Gold 6346\n"
+     "Xeon(R) Gold 6348\n"
+     "Xeon(R) Gold 6354\n"
+     "Xeon(R) Gold 6405U\n"
+     "Xeon(R) Gold 6416H\n"
+     "Xeon(R) Gold 6418H\n"
+     "Xeon(R) Gold 6430\n"
+     "Xeon(R) Gold 6438Y+\n"
+     "Xeon(R) Gold 6442Y\n"
+     "Xeon(R) Gold 6444Y\n"
+     "Xeon(R) Gold G6400\n"
+     "Xeon(R) Gold G6400E\n"
+     "Xeon(R) Gold G6400T\n"
+     "Xeon(R) Gold G6400TE\n"
+     "Xeon(R) Gold G6405\n"
+     "Xeon(R) Gold G6405T\n"
+     "Xeon(R) Gold G6500\n"
+     "Xeon(R) Gold G6500T\n"
+     "Xeon(R) Gold G6505\n"
+     "Xeon(R) Gold G6505T\n"
+     "Xeon(R) Gold G6600\n"
+     "Xeon(R) Gold G6605\n"
+     "Xeon(R) Platinum 8153\n"
+     "Xeon(R) Platinum 8156\n"
+     "Xeon(R) Platinum 8158\n"
+     "Xeon(R) Platinum 8160\n"
+     "Xeon(R) Platinum 8160F\n"
+     "Xeon(R) Platinum 8160T\n"
+     "Xeon(R) Platinum 8164\n"
+     "Xeon(R) Platinum 8168\n"
+     "Xeon(R) Platinum 8170\n"
+     "Xeon(R) Platinum 8171M\n"
+     "Xeon(R) Platinum 8176\n"
+     "Xeon(R) Platinum 8176F\n"
+     "Xeon(R) Platinum 8180\n"
+     "Xeon(R) Platinum 8253\n"
+     "Xeon(R) Platinum 8256\n"
+     "Xeon(R) Platinum 8260\n"
+     "Xeon(R) Platinum 8260L\n"
+     "Xeon(R) Platinum 8260M\n"
+     "Xeon(R) Platinum 8260Y\n"
+     "Xeon(R) Platinum 8268\n"
+     "Xeon(R) Platinum 8270\n"
+     "Xeon(R) Platinum 8272CL\n"
+     "Xeon(R) Platinum 8276\n"
+     "Xeon(R) Platinum 8276L\n"
+     "Xeon(R) Platinum 8276M\n"
+     "Xeon(R) Platinum 8280\n"
+     "Xeon(R) Platinum 8280L\n"
+     "Xeon(R) Platinum 8280M\n"
+     "Xeon(R) Platinum 8351N\n"
+     "Xeon(R) Platinum 8352M\n"
+     "Xeon(R) Platinum 8352S\n"
+     "Xeon(R) Platinum 8352V\n"
+     "Xeon(R) Platinum 8352Y\n"
+     "Xeon(R) Platinum 8358\n"
+     "Xeon(R) Platinum 8358P\n"
+     "Xeon(R) Platinum 8360Y\n"
+     "Xeon(R) Platinum 8362\n"
+     "Xeon(R) Platinum 8368\n"
+     "Xeon(R) Platinum 8368Q\n"
+     "Xeon(R) Platinum 8380\n"
+     "Xeon(R) Platinum 8452Y\n"
+     "Xeon(R) Platinum 8460Y+\n"
+     "Xeon(R) Platinum 8468\n"
+     "Xeon(R) Platinum 8470\n"
+     "Xeon(R) Platinum 8480+\n"
+     "Xeon(R) Platinum 8490H\n"
+     "Xeon(R) Platinum 9221\n"
+     "Xeon(R) Platinum 9222\n"
+     "Xeon(R) Platinum 9242\n"
+     "Xeon(R) Platinum 9282\n"
+     "Xeon(R) Silver 4108\n"
+     "Xeon(R) Silver 4109T\n"
+     "Xeon(R) Silver 4110\n"
+     "Xeon(R) Silver 4112\n"
+     "Xeon(R) Silver 4114\n"
+     "Xeon(R) Silver 4114T\n"
+     "Xeon(R) Silver 4116\n"
+     "Xeon(R) Silver 4116T\n"
+     "Xeon(R) Silver 4208\n"
+     "Xeon(R) Silver 4209T\n"
+     "Xeon(R) Silver 4210\n"
+     "Xeon(R) Silver 4210R\n"
+     "Xeon(R) Silver 4210T\n"
+     "Xeon(R) Silver 4214\n"
+     "Xeon(R) Silver 4214R\n"
+     "Xeon(R) Silver 4214Y\n"
+     "Xeon(R) Silver 4215\n"
+     "Xeon(R) Silver 4215R\n"
+     "Xeon(R) Silver 4216\n"
+     "Xeon(R) Silver 4309Y\n"
+     "Xeon(R) Silver 4310\n"
+     "Xeon(R) Silver 4310T\n"
+     "Xeon(R) Silver 4314\n"
+     "Xeon(R) Silver 4316\n"
+     "Xeon(R) Silver 4410T\n"
+     "Xeon(R) Silver 4410Y\n"
+     "Xeon(R) Silver 4416+\n"
+     "Xeon(R) W-10855M\n"
+     "Xeon(R) W-10885M\n"
+     "Xeon(R) W-11055M\n"
+     "Xeon(R) W-11155MLE\n"
+     "Xeon(R) W-11155MRE\n"
+     "Xeon(R) W-11555MLE\n"
+     "Xeon(R) W-11555MRE\n"
+     "Xeon(R) W-11855M\n"
+     "Xeon(R) W-11865MLE\n"
+     "Xeon(R) W-11865MRE\n"
+     "Xeon(R) W-11955M\n"
+     "Xeon(R) W-1250\n"
+     "Xeon(R) W-1250E\n"
+     "Xeon(R) W-1250P\n"
+     "Xeon(R) W-1250TE\n"
+     "Xeon(R) W-1270\n"
+     "Xeon(R) W-1270E\n"
+     "Xeon(R) W-1270P\n"
+     "Xeon(R) W-1270TE\n"
+     "Xeon(R) W-1290\n"
+     "Xeon(R) W-1290E\n"
+     "Xeon(R) W-1290P\n"
+     "Xeon(R) W-1290T\n"
+     "Xeon(R) W-1290TE\n"
+     "Xeon(R) W-1350\n"
+     "Xeon(R) W-1350P\n"
+     "Xeon(R) W-1370\n"
+     "Xeon(R) W-1370P\n"
+     "Xeon(R) W-1390\n"
+     "Xeon(R) W-1390P\n"
+     "Xeon(R) W-1390T\n"
+     "Xeon(R) W-2102\n"
+     "Xeon(R) W-2104\n"
+     "Xeon(R) W-2123\n"
+     "Xeon(R) W-2125\n"
+     "Xeon(R) W-2133\n"
+     "Xeon(R) W-2135\n"
+     "Xeon(R) W-2145\n"
+     "Xeon(R) W-2155\n"
+     "Xeon(R) W-2175\n"
+     "Xeon(R) W-2195\n"
+     "Xeon(R) W-2223\n"
+     "Xeon(R) W-2225\n"
+     "Xeon(R) W-2235\n"
+     "Xeon(R) W-2245\n"
+     "Xeon(R) W-2255\n"
+     "Xeon(R) W-2265\n"
+     "Xeon(R) W-2275\n"
+     "Xeon(R) W-2295\n"
+     "Xeon(R) W-3175X\n"
+     "Xeon(R) W-3223\n"
+     "Xeon(R) W-3225\n"
+     "Xeon(R) W-3235\n"
+     "Xeon(R) W-3245\n"
+     "Xeon(R) W-3245M\n"
+     "Xeon(R) W-3265\n"
+     "Xeon(R) W-3265M\n"
+     "Xeon(R) W-3275\n"
+     "Xeon(R) W-3275M\n"
+     "Xeon(R) W-3323\n"
+     "Xeon(R) W-3335\n"
+     "Xeon(R) W-3345\n"
+     "Xeon(R) W-3365\n"
+     "Xeon(R) W-3375\n"
+     "Xeon(R) W3-2423\n"
+     "Xeon(R) W3-2425\n"
+     "Xeon(R) W3-2435\n"
+     "Xeon(R) W5-2445\n"
+     "Xeon(R) W5-2455X\n"
+     "Xeon(R) W5-2465X\n"
+     "Xeon(R) W5-2555X\n"
+     "Xeon(R) W5-3423\n"
+     "Xeon(R) W5-3425\n"
+     "Xeon(R) W5-3433\n"
+     "Xeon(R) W5-3435X\n"
+     "Xeon(R) W7-2475X\n"
+     "Xeon(R) W7-2495X\n"
+     "Xeon(R) W7-3445\n"
+     "Xeon(R) W7-3455\n"
+     "Xeon(R) W7-3465X\n"
+     "Xeon(R) W7-3565X\n"
+     "Xeon(R) W9-3475X\n"
+     "Xeon(R) W9-3495X\n"},
+    {"amd",
+     "3015e\n"
+     "3020e\n"
+     "Athlon 3000G\n"
+     "Athlon 300GE\n"
+     "Athlon 300U\n"
+     "Athlon 320GE\n"
+     "Athlon 7120e\n"
+     "Athlon 7120U\n"
+     "Athlon 7220e\n"
+     "Athlon 7220U\n"
+     "Athlon Gold 3150C\n"
+     "Athlon Gold 3150G\n"
+     "Athlon Gold 3150GE\n"
+     "Athlon Gold 3150U\n"
+     "Athlon Gold PRO 3125GE\n"
+     "Athlon Gold PRO 3150G\n"
+     "Athlon Gold PRO 3150GE\n"
+     "Athlon Gold PRO 4150GE\n"
+     "Athlon PRO 300GE\n"
+     "Athlon PRO 300U\n"
+     "Athlon PRO 3045B\n"
+     "Athlon Silver 3050C\n"
+     "Athlon Silver 3050e\n"
+     "Athlon Silver 3050GE\n"
+     "Athlon Silver 3050U\n"
+     "EPYC 4124P\n"
+     "EPYC 4244P\n"
+     "EPYC 4245P\n"
+     "EPYC 4344P\n"
+     "EPYC 4345P\n"
+     "EPYC 4364P\n"
+     "EPYC 4464P\n"
+     "EPYC 4465P\n"
+     "EPYC 4484PX\n"
+     "EPYC 4545P\n"
+     "EPYC 4564P\n"
+     "EPYC 4565P\n"
+     "EPYC 4584PX\n"
+     "EPYC 4585PX\n"
+     "EPYC 7232P\n"
+     "EPYC 7252\n"
+     "EPYC 7262\n"
+     "EPYC 7272\n"
+     "EPYC 7282\n"
+     "EPYC 72F3\n"
+     "EPYC 7302\n"
+     "EPYC 7302P\n"
+     "EPYC 7313\n"
+     "EPYC 7313P\n"
+     "EPYC 7343\n"
+     "EPYC 7352\n"
+     "EPYC 73F3\n"
+     "EPYC 7402\n"
+     "EPYC 7402P\n"
+     "EPYC 7413\n"
+     "EPYC 7443\n"
+     "EPYC 7443P\n"
+     "EPYC 7452\n"
+     "EPYC 7453\n"
+     "EPYC 74F3\n"
+     "EPYC 7502\n"
+     "EPYC 7502P\n"
+     "EPYC 7513\n"
+     "EPYC 7532\n"
+     "EPYC 7542\n"
+     "EPYC 7543\n"
+     "EPYC 7543P\n"
+     "EPYC 7552\n"
+     "EPYC 75F3\n"
+     "EPYC 7642\n"
+     "EPYC 7643\n"
+     "EPYC 7662\n"
+     "EPYC 7663\n"
+     "EPYC 7702\n"
+     "EPYC 7702P\n"
+     "EPYC 7713\n"
+     "EPYC 7713P\n"
+     "EPYC 7742\n"
+     "EPYC 7763\n"
+     "EPYC 7F32\n"
+     "EPYC 7F52\n"
+     "EPYC 7F72\n"
+     "EPYC 7H12\n"
+     "EPYC 8024P\n"
+     "EPYC 8024PN\n"
+     "EPYC 8124P\n"
+     "EPYC 8124PN\n"
+     "EPYC 8224P\n"
+     "EPYC 8224PN\n"
+     "EPYC 8324P\n"
+     "EPYC 8324PN\n"
+     "EPYC 8434P\n"
+     "EPYC 8434PN\n"
+     "EPYC 8534P\n"
+     "EPYC 8534PN\n"
+     "EPYC 9015\n"
+     "EPYC 9115\n"
+     "EPYC 9124\n"
+     "EPYC 9135\n"
+     "EPYC 9174F\n"
+     "EPYC 9175F\n"
+     "EPYC 9184X\n"
+     "EPYC 9224\n"
+     "EPYC 9254\n"
+     "EPYC 9255\n"
+     "EPYC 9274F\n"
+     "EPYC 9275F\n"
+     "EPYC 9334\n"
+     "EPYC 9335\n"
+     "EPYC 9354\n"
+     "EPYC 9354P\n"
+     "EPYC 9355\n"
+     "EPYC 9355P\n"
+     "EPYC 9365\n"
+     "EPYC 9374F\n"
+     "EPYC 9375F\n"
+     "EPYC 9384X\n"
+     "EPYC 9454\n"
+     "EPYC 9454P\n"
+     "EPYC 9455\n"
+     "EPYC 9455P\n"
+     "EPYC 9474F\n"
+     "EPYC 9534\n"
+     "EPYC 9554\n"
+     "EPYC 9554P\n"
+     "EPYC 9565\n"
+     "EPYC 9575F\n"
+     "EPYC 9634\n"
+     "EPYC 9645\n"
+     "EPYC 9654\n"
+     "EPYC 9654P\n"
+     "EPYC 9655\n"
+     "EPYC 9655P\n"
+     "EPYC 9684X\n"
+     "EPYC 9734\n"
+     "EPYC 9745\n"
+     "EPYC 9754\n"
+     "EPYC 9754S\n"
+     "EPYC 9755\n"
+     "EPYC 9825\n"
+     "EPYC 9845\n"
+     "EPYC 9965\n"
+     "Ryzen 3 2300X\n"
+     "Ryzen 3 3100\n"
+     "Ryzen 3 3200G\n"
+     "Ryzen 3 3200GE\n"
+     "Ryzen 3 3200U\n"
+     "Ryzen 3 3250C\n"
+     "Ryzen 3 3250U\n"
+     "Ryzen 3 3300U\n"
+     "Ryzen 3 3350U\n"
+     "Ryzen 3 4100\n"
+     "Ryzen 3 4300G\n"
+     "Ryzen 3 4300GE\n"
+     "Ryzen 3 4300U\n"
+     "Ryzen 3 5125C\n"
+     "Ryzen 3 5300G\n"
+     "Ryzen 3 5300GE\n"
+     "Ryzen 3 5300U\n"
+     "Ryzen 3 5380U\n"
+     "Ryzen 3 5400U\n"
+     "Ryzen 3 5425C\n"
+     "Ryzen 3 5425U\n"
+     "Ryzen 3 7320e\n"
+     "Ryzen 3 7320U\n"
+     "Ryzen 3 7330U\n"
+     "Ryzen 3 7335U\n"
+     "Ryzen 3 7440U\n"
+     "Ryzen 3 8300G\n"
+     "Ryzen 3 PRO 3200G\n"
+     "Ryzen 3 PRO 3200GE\n"
+     "Ryzen 3 PRO 3300U\n"
+     "Ryzen 3 PRO 4350G\n"
+     "Ryzen 3 PRO 4350GE\n"
+     "Ryzen 3 PRO 4355G\n"
+     "Ryzen 3 PRO 4355GE\n"
+     "Ryzen 3 PRO 4450U\n"
+     "Ryzen 3 PRO 5350G\n"
+     "Ryzen 3 PRO 5350GE\n"
+     "Ryzen 3 PRO 5450U\n"
+     "Ryzen 3 PRO 5475U\n"
+     "Ryzen 3 PRO 7330U\n"
+     "Ryzen 3 PRO 8300G\n"
+     "Ryzen 3 PRO 8300GE\n"
+     "Ryzen 5 2500X\n"
+     "Ryzen 5 2600\n"
+     "Ryzen 5 2600E\n"
+     "Ryzen 5 2600X\n"
+     "Ryzen 5 3350G\n"
+     "Ryzen 5 3350GE\n"
+     "Ryzen 5 3400G\n"
+     "Ryzen 5 3400GE\n"
+     "Ryzen 5 3450U\n"
+     "Ryzen 5 3500\n"
+     "Ryzen 5 3500C\n"
+     "Ryzen 5 3500U\n"
+     "Ryzen 5 3500X\n"
+     "Ryzen 5 3550H\n"
+     "Ryzen 5 3580U\n"
+     "Ryzen 5 3600\n"
+     "Ryzen 5 3600X\n"
+     "Ryzen 5 3600XT\n"
+     "Ryzen 5 4500\n"
+     "Ryzen 5 4500U\n"
+     "Ryzen 5 4600G\n"
+     "Ryzen 5 4600GE\n"
+     "Ryzen 5 4600H\n"
+     "Ryzen 5 4600HS\n"
+     "Ryzen 5 4600U\n"
+     "Ryzen 5 5300G\n"
+     "Ryzen 5 5300GE\n"
+     "Ryzen 5 5425U\n"
+     "Ryzen 5 5500\n"
+     "Ryzen 5 5500U\n"
+     "Ryzen 5 5560U\n"
+     "Ryzen 5 5600\n"
+     "Ryzen 5 5600G\n"
+     "Ryzen 5 5600GE\n"
+     "Ryzen 5 5600H\n"
+     "Ryzen 5 5600HS\n"
+     "Ryzen 5 5600U\n"
+     "Ryzen 5 5600X\n"
+     "Ryzen 5 5625C\n"
+     "Ryzen 5 5625U\n"
+     "Ryzen 5 6600H\n"
+     "Ryzen 5 6600HS\n"
+     "Ryzen 5 6600U\n"
+     "Ryzen 5 7430U\n"
+     "Ryzen 5 7520U\n"
+     "Ryzen 5 7530U\n"
+     "Ryzen 5 7535HS\n"
+     "Ryzen 5 7535U\n"
+     "Ryzen 5 7540U\n"
+     "Ryzen 5 7600\n"
+     "Ryzen 5 7600X\n"
+     "Ryzen 5 7640H\n"
+     "Ryzen 5 7640HS\n"
+     "Ryzen 5 7640S\n"
+     "Ryzen 5 7640U\n"
+     "Ryzen 5 7645HX\n"
+     "Ryzen 5 8500G\n"
+     "Ryzen 5 8600G\n"
+     "Ryzen 5 PRO 2600\n"
+     "Ryzen 5 PRO 3350G\n"
+     "Ryzen 5 PRO 3350GE\n"
+     "Ryzen 5 PRO 3400G\n"
+     "Ryzen 5 PRO 3400GE\n"
+     "Ryzen 5 PRO 3500U\n"
+     "Ryzen 5 PRO 3600\n"
+     "Ryzen 5 PRO 4650G\n"
+     "Ryzen 5 PRO 4650GE\n"
+     "Ryzen 5 PRO 4650U\n"
+     "Ryzen 5 PRO 4655G\n"
+     "Ryzen 5 PRO 4655GE\n"
+     "Ryzen 5 PRO 5475U\n"
+     "Ryzen 5 PRO 5645\n"
+     "Ryzen 5 PRO 5650G\n"
+     "Ryzen 5 PRO 5650GE\n"
+     "Ryzen 5 PRO 5650HS\n"
+     "Ryzen 5 PRO 5650HX\n"
+     "Ryzen 5 PRO 5650U\n"
+     "Ryzen 5 PRO 5675U\n"
+     "Ryzen 5 PRO 5750G\n"
+     "Ryzen 5 PRO 5750GE\n"
+     "Ryzen 5 PRO 6650H\n"
+     "Ryzen 5 PRO 6650HS\n"
+     "Ryzen 5 PRO 6650U\n"
+     "Ryzen 5 PRO 7530U\n"
+     "Ryzen 5 PRO 7535U\n"
+     "Ryzen 5 PRO 7540U\n"
+     "Ryzen 5 PRO 7640U\n"
+     "Ryzen 5 PRO 8500G\n"
+     "Ryzen 5 PRO 8500GE\n"
+     "Ryzen 5 PRO 8540U\n"
+     "Ryzen 5 PRO 8600G\n"
+     "Ryzen 5 PRO 8600GE\n"
+     "Ryzen 5 PRO 8640HS\n"
+     "Ryzen 5 PRO 8640U\n"
+     "Ryzen 5 PRO 8645HS\n"
+     "Ryzen 7 2700\n"
+     "Ryzen 7 2700E\n"
+     "Ryzen 7 2700X\n"
+     "Ryzen 7 3700C\n"
+     "Ryzen 7 3700U\n"
+     "Ryzen 7 3700X\n"
+     "Ryzen 7 3750H\n"
+     "Ryzen 7 3780U\n"
+     "Ryzen 7 3800X\n"
+     "Ryzen 7 3800XT\n"
+     "Ryzen 7 4700G\n"
+     "Ryzen 7 4700GE\n"
+     "Ryzen 7 4700U\n"
+     "Ryzen 7 4800H\n"
+     "Ryzen 7 4800HS\n"
+     "Ryzen 7 4800U\n"
+     "Ryzen 7 5700G\n"
+     "Ryzen 7 5700GE\n"
+     "Ryzen 7 5700U\n"
+     "Ryzen 7 5700X\n"
+     "Ryzen 7 5800\n"
+     "Ryzen 7 5800H\n"
+     "Ryzen 7 5800HS\n"
+     "Ryzen 7 5800U\n"
+     "Ryzen 7 5800X\n"
+     "Ryzen 7 5800X3D\n"
+     "Ryzen 7 5825C\n"
+     "Ryzen 7 5825U\n"
+     "Ryzen 7 6800H\n"
+     "Ryzen 7 6800HS\n"
+     "Ryzen 7 6800U\n"
+     "Ryzen 7 6810U\n"
+     "Ryzen 7 7700\n"
+     "Ryzen 7 7700X\n"
+     "Ryzen 7 7730U\n"
+     "Ryzen 7 7735HS\n"
+     "Ryzen 7 7735U\n"
+     "Ryzen 7 7736U\n"
+     "Ryzen 7 7745HX\n"
+     "Ryzen 7 7800X3D\n"
+     "Ryzen 7 7840H\n"
+     "Ryzen 7 7840HS\n"
+     "Ryzen 7 7840S\n"
+     "Ryzen 7 7840U\n"
+     "Ryzen 7 8700G\n"
+     "Ryzen 7 PRO 2700\n"
+     "Ryzen 7 PRO 2700X\n"
+     "Ryzen 7 PRO 3700\n"
+     "Ryzen 7 PRO 3700U\n"
+     "Ryzen 7 PRO 4750G\n"
+     "Ryzen 7 PRO 4750GE\n"
+     "Ryzen 7 PRO 4750U\n"
+     "Ryzen 7 PRO 5845\n"
+     "Ryzen 7 PRO 5850HS\n"
+     "Ryzen 7 PRO 5850HX\n"
+     "Ryzen 7 PRO 5850U\n"
+     "Ryzen 7 PRO 5875U\n"
+     "Ryzen 7 PRO 6850H\n"
+     "Ryzen 7 PRO 6850HS\n"
+     "Ryzen 7 PRO 6850U\n"
+     "Ryzen 7 PRO 6860Z\n"
+     "Ryzen 7 PRO 7730U\n"
+     "Ryzen 7 PRO 7840HS\n"
+     "Ryzen 7 PRO 7840U\n"
+     "Ryzen 7 PRO 8700G\n"
+     "Ryzen 7 PRO 8840HS\n"
+     "Ryzen 7 PRO 8840U\n"
+     "Ryzen 7 PRO 8845HS\n"
+     "Ryzen 7 PRO 8945HS\n"
+     "Ryzen 9 3900\n"
+     "Ryzen 9 3900X\n"
+     "Ryzen 9 3900XT\n"
+     "Ryzen 9 3950X\n"
+     "Ryzen 9 4900H\n"
+     "Ryzen 9 4900HS\n"
+     "Ryzen 9 5900\n"
+     "Ryzen 9 5900HS\n"
+     "Ryzen 9 5900HX\n"
+     "Ryzen 9 5900X\n"
+     "Ryzen 9 5950X\n"
+     "Ryzen 9 5980HS\n"
+     "Ryzen 9 5980HX\n"
+     "Ryzen 9 6900HS\n"
+     "Ryzen 9 6900HX\n"
+     "Ryzen 9 6980HS\n"
+     "Ryzen 9 6980HX\n"
+     "Ryzen 9 7845HX\n"
+     "Ryzen 9 7900\n"
+     "Ryzen 9 7900X\n"
+     "Ryzen 9 7900X3D\n"
+     "Ryzen 9 7940H\n"
+     "Ryzen 9 7940HS\n"
+     "Ryzen 9 7945HX\n"
+     "Ryzen 9 7950X\n"
+     "Ryzen 9 7950X3D\n"
+     "Ryzen 9 PRO 3900\n"
+     "Ryzen 9 PRO 5945\n"
+     "Ryzen 9 PRO 6950H\n"
+     "Ryzen 9 PRO 6950HS\n"
+     "Ryzen Embedded R2000 Series R2312\n"
+     "Ryzen Embedded R2000 Series R2314\n"
+     "Ryzen Embedded R2000 Series R2514\n"
+     "Ryzen Embedded R2000 Series R2544\n"
+     "Ryzen Embedded V2516\n"
+     "Ryzen Embedded V2546\n"
+     "Ryzen Embedded V2718\n"
+     "Ryzen Embedded V2748\n"
+     "Ryzen Threadripper PRO 3945WX\n"
+     "Ryzen Threadripper PRO 3955WX\n"
+     "Ryzen Threadripper PRO 3975WX\n"
+     "Ryzen Threadripper PRO 3995WX\n"
+     "Ryzen Threadripper PRO 5945WX\n"
+     "Ryzen Threadripper PRO 5955WX\n"
+     "Ryzen Threadripper PRO 5965WX\n"
+     "Ryzen Threadripper PRO 5975WX\n"
+     "Ryzen Threadripper PRO 5995WX\n"
+     "Ryzen Z1\n"
+     "Ryzen Z1 Extreme\n"},
+    {"qualcomm",
+     "Microsoft SQ1\n"
+     "Microsoft SQ2\n"
+     "Microsoft SQ3\n"
+     "QCM5430\n"
+     "QCM6490\n"
+     "QCS5430\n"
+     "QCS6490\n"
+     "Snapdragon (TM) 7c\n"
+     "Snapdragon (TM) 7c Gen 2\n"
+     "Snapdragon (TM) 7c+ Gen 3\n"
+     "Snapdragon (TM) 850\n"
+     "Snapdragon (TM) 8c\n"
+     "Snapdragon (TM) 8cx\n"
+     "Snapdragon (TM) 8cx Gen 2\n"
+     "Snapdragon (TM) 8cx Gen 3\n"
+     "Snapdragon (R) X\n"
+     "X1-26-100\n"
+     "X1E-78-100\n"
+     "X1E-80-100\n"
+     "X1E-84-100\n"
+     "X1P-42-100\n"
+     "X1P-46-100\n"
+     "X1P-64-100\n"
+     "X1P-66-100\n"},
 };
 
 }  // namespace brask::readiness

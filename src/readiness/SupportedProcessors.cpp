@@ -95,7 +95,9 @@ const std::vector<ListedModel>& ListedModels() {
     std::vector<ListedModel> all;
     constexpr std::string_view kProcessor = "processor ";
     for (const auto& list : kSupportedProcessorLists) {
-      for (const std::string_view name : list.models) {
+      for (size_t start = 0, end; (end = list.models.find('\n', start)) != std::string_view::npos;
+           start = end + 1) {
+        const std::string_view name = list.models.substr(start, end - start);
         const std::string words = Normalised(name);
         all.push_back({std::string(list.maker), words, name});
         // "processor n100": a letter and a digit after the word.

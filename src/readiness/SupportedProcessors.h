@@ -3,15 +3,14 @@
 // pages write ("Core(TM) i5-8250U", "Ryzen 5 3600"), and the date they were taken.
 // SupportedProcessorLists.cpp holds them, made by make-processor-lists.py.
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 namespace brask::readiness {
 
 struct SupportedProcessorList {
-  std::string_view maker;  // "intel", "amd", "qualcomm"
-  std::span<const std::string_view> models;
+  std::string_view maker;   // "intel", "amd", "qualcomm"
+  std::string_view models;  // a model a line, each line ended by '\n'
 };
 
 extern const std::string_view kSupportedProcessorsDate;  // "2025.10.6"

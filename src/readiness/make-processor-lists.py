@@ -16,6 +16,8 @@ def c_string(text):
     for byte in text.encode("utf-8"):
         if byte in (0x22, 0x5C):
             out.append("\\" + chr(byte))
+        elif byte == 0x0A:
+            out.append("\\n")
         elif 0x20 <= byte < 0x7F:
             out.append(chr(byte))
         else:
@@ -48,17 +50,16 @@ def main():
     print("namespace brask::readiness {")
     print()
     # constinit: the lists are data in the program, not code run at every start to fill them.
+    # Each maker's models are one text, a model a line: a table of strings would be a table of
+    # pointers, which the loader rewrites at every start of the program.
     print(f"constinit const std::string_view kSupportedProcessorsDate = {c_string(dates.pop())};")
-    for maker, models in lists.items():
-        print()
-        print(f"constinit const std::string_view kSupported{maker.capitalize()}[] = {{")
-        for model in models:
-            print(f"    {c_string(model)},")
-        print("};")
     print()
     print("constinit const SupportedProcessorList kSupportedProcessorLists[] = {")
-    for maker in lists:
-        print(f"    {{{c_string(maker)}, kSupported{maker.capitalize()}}},")
+    for maker, models in lists.items():
+        print(f"    {{{c_string(maker)},")
+        for number, model in enumerate(models):
+            end = "}," if number == len(models) - 1 else ""
+            print(f"     {c_string(model + chr(10))}{end}")
     print("};")
     print()
     print("}  // namespace brask::readiness")
