@@ -95,9 +95,7 @@ const std::vector<ListedModel>& ListedModels() {
     std::vector<ListedModel> all;
     constexpr std::string_view kProcessor = "processor ";
     for (const auto& list : kSupportedProcessorLists) {
-      for (size_t start = 0, end; (end = list.models.find('\n', start)) != std::string_view::npos;
-           start = end + 1) {
-        const std::string_view name = list.models.substr(start, end - start);
+      for (const std::string_view name : ModelsOf(list)) {
         const std::string words = Normalised(name);
         all.push_back({std::string(list.maker), words, name});
         // "processor n100": a letter and a digit after the word.
@@ -139,6 +137,16 @@ bool NamesAModel(const std::string& text) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> ModelsOf(const SupportedProcessorList& list) {
+  std::vector<std::string_view> models;
+  for (size_t start = 0; start < list.models.size();) {
+    const size_t end = std::min(list.models.find('\n', start), list.models.size());
+    models.push_back(list.models.substr(start, end - start));
+    start = end + 1;
+  }
+  return models;
+}
 
 ProcessorMatch MatchSupportedProcessor(std::string_view model) {
   const std::string text = Normalised(model);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brask::readiness {
 
@@ -15,6 +16,9 @@ struct SupportedProcessorList {
 
 extern const std::string_view kSupportedProcessorsDate;  // "2025.10.6"
 extern const SupportedProcessorList kSupportedProcessorLists[3];
+
+// The list's models, in its order.
+std::vector<std::string_view> ModelsOf(const SupportedProcessorList& list);
 
 enum class ProcessorSupport { Supported, NotSupported, Unknown };
 

@@ -57,6 +57,8 @@ def main():
     print("constinit const SupportedProcessorList kSupportedProcessorLists[] = {")
     for maker, models in lists.items():
         print(f"    {{{c_string(maker)},")
+        if not models:
+            print('     ""},')
         for number, model in enumerate(models):
             end = "}," if number == len(models) - 1 else ""
             print(f"     {c_string(model + chr(10))}{end}")
