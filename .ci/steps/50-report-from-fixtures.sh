@@ -39,12 +39,16 @@ echo "bare table: same report"
 mkdir -p "$tmp/locales"
 localedef -i pl_PL -f UTF-8 "$tmp/locales/pl_PL.UTF-8"
 localedef -i pl_PL -f ISO-8859-2 "$tmp/locales/pl_PL.ISO-8859-2"
-for setting in pl_PL.UTF-8:0,90 pl_PL.ISO-8859-2:0,90 C:0.90; do
+# Set by LC_ALL, by LANG alone, or by the one part that holds the separators.
+for setting in LC_ALL=pl_PL.UTF-8:0,90 LC_ALL=pl_PL.ISO-8859-2:0,90 LC_ALL=C:0.90 \
+    LANG=pl_PL.ISO-8859-2:0,90 "LANG=C LC_NUMERIC=pl_PL.UTF-8:0,90"; do
   locale=${setting%%:*} voltage=${setting#*:}
-  out=$(LOCPATH="$tmp/locales" LC_ALL=$locale "$brask" report --from "$fixtures/Asus-UX307LA.bin")
+  # shellcheck disable=SC2086  # $locale: one or two assignments
+  out=$(env -u LC_ALL -u LANG -u LC_CTYPE -u LC_NUMERIC LOCPATH="$tmp/locales" $locale \
+    "$brask" report --from "$fixtures/Asus-UX307LA.bin")
   grep -qxF "Voltaje            $voltage" <<<"$out" ||
-    { echo "LC_ALL=$locale: no voltage $voltage"; exit 1; }
+    { echo "$locale: no voltage $voltage"; exit 1; }
   grep -qxF "Familiy            Intel® Core i7 processor" <<<"$out" ||
-    { echo "LC_ALL=$locale: family text lost its ®"; exit 1; }
+    { echo "$locale: family text lost its ®"; exit 1; }
 done
 echo "locales: separators and fixed texts as expected"

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
-#include <sstream>
+#include <algorithm>
+#include <string_view>
 
 namespace brask::cli {
 
@@ -57,10 +58,16 @@ namespace {
 
 // `text` in lines of at most `width` characters (a longer word stands alone), each after
 // `indent`.
-std::string Wrapped(const std::string& text, const std::string& indent, std::size_t width) {
-  std::istringstream words(text);
-  std::string out, line, word;
-  while (words >> word) {
+std::string Wrapped(std::string_view text, const std::string& indent, std::size_t width) {
+  // Split by hand, not with a string stream: the first stream of a run sets up the C++
+  // locales, a cost the help need not pay.
+  constexpr std::string_view kBlanks = " \t\n";
+  std::string out, line;
+  for (std::size_t start = text.find_first_not_of(kBlanks); start != std::string_view::npos;
+       start = text.find_first_not_of(kBlanks, start)) {
+    const std::size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    start = end;
     if (!line.empty() && indent.size() + line.size() + 1 + word.size() > width) {
       out += indent + line + "\n";
       line.clear();

@@ -1,6 +1,10 @@
-// ReadRegularFile on Linux: opened without waiting (O_NONBLOCK: opening a FIFO for reading
-// otherwise blocks until a writer comes), then judged by what the descriptor is, so that no
-// file swapped in between a check and the open is ever read.
+// Whole files on Linux, read with open and read: no C++ stream, whose first use in a run sets
+// up the C++ locales (about 1% of `brask report`'s time).
+//
+// ReadRegularFile opens without waiting (O_NONBLOCK: opening a FIFO for reading otherwise
+// blocks until a writer comes), then judges by what the descriptor is, so that no file swapped
+// in between a check and the open is ever read. ReadWholeFile takes what it is given, a pipe
+// too (`--from <(zcat table.gz)`).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,24 +41,18 @@ class Descriptor {
   int fd_;
 };
 
-}  // namespace
-
-std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& file, size_t limit) {
-  const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) {
+Descriptor Open(const std::filesystem::path& file, int flags) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | flags);
+  if (fd < 0) {
     const int error = errno;
     throw FileReadError(FileReadError::Cause::kOpen, error,
                         "Cannot open " + file.string() + ": " + std::strerror(error));
   }
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) {
-    const int error = errno;
-    throw FileReadError(FileReadError::Cause::kRead, error,
-                        "Cannot read " + file.string() + ": " + std::strerror(error));
-  }
-  if (!S_ISREG(info.st_mode))
-    throw FileReadError(FileReadError::Cause::kNotRegular, 0,
-                        file.string() + " is not a regular file but " + KindOf(info.st_mode));
+  return Descriptor(fd);
+}
+
+std::vector<uint8_t> ReadToEnd(const Descriptor& fd, const std::filesystem::path& file,
+                               size_t limit) {
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {
@@ -72,6 +70,26 @@ std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& file, size_t l
           FileReadError::Cause::kTooLarge, 0,
           file.string() + ": the file is larger than " + std::to_string(limit) + " bytes");
   }
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& file, size_t limit) {
+  return ReadToEnd(Open(file, 0), file, limit);
+}
+
+std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& file, size_t limit) {
+  const Descriptor fd = Open(file, O_NONBLOCK);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    const int error = errno;
+    throw FileReadError(FileReadError::Cause::kRead, error,
+                        "Cannot read " + file.string() + ": " + std::strerror(error));
+  }
+  if (!S_ISREG(info.st_mode))
+    throw FileReadError(FileReadError::Cause::kNotRegular, 0,
+                        file.string() + " is not a regular file but " + KindOf(info.st_mode));
+  return ReadToEnd(fd, file, limit);
 }
 
 }  // namespace brask::platform

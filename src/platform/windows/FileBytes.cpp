@@ -1,8 +1,14 @@
+// Whole files on Windows, read through a C++ stream (which takes the path's UTF-16 name as it
+// is).
+//
+// ReadRegularFile: a name in a folder is a file or a folder (pipes and devices have names of
+// their own, \\.\pipe\… and \\.\…), so what the name is, asked first, decides.
 #include "platform/FileBytes.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <system_error>
 
 namespace brask::platform {
 
@@ -30,6 +36,18 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& file, size_t lim
                         "Cannot read " + file.string() + ": " + std::strerror(error));
   }
   return bytes;
+}
+
+std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& file, size_t limit) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(file, ec).type();
+  if (!ec && type == std::filesystem::file_type::directory)
+    throw FileReadError(FileReadError::Cause::kNotRegular, 0,
+                        file.string() + " is not a regular file but a folder");
+  if (!ec && type != std::filesystem::file_type::regular)
+    throw FileReadError(FileReadError::Cause::kNotRegular, 0,
+                        file.string() + " is not a regular file");
+  return ReadWholeFile(file, limit);
 }
 
 }  // namespace brask::platform
