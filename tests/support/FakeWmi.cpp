@@ -67,6 +67,7 @@ class FakeServices final : public platform::WmiServices {
   std::unique_ptr<platform::WmiObjectSet> ExecQuery(std::u16string_view query,
                                                     std::u16string_view language,
                                                     int32_t flags) override {
+    const std::lock_guard guard(s_->lock);
     s_->queries.push_back({ns_, std::u16string(query), std::u16string(language), flags});
     for (const auto& hanging : s_->hangingClasses)
       if (base::EqualsIgnoreAsciiCase(ClassOf(query), hanging))
@@ -81,7 +82,9 @@ class FakeServices final : public platform::WmiServices {
       throw base::Error("WMI class " + base::Utf16ToUtf8(name) + " does not exist in " +
                         base::Utf16ToUtf8(ns_) + " (WBEM_E_INVALID_CLASS)");
     }
-    return std::make_unique<FakeSet>(s_->objects[ns_]);
+    const auto objects = s_->objects.find(ns_);
+    return std::make_unique<FakeSet>(objects != s_->objects.end() ? objects->second
+                                                                  : std::vector<WmiProperties>{});
   }
 
  private:
@@ -96,6 +99,7 @@ class FakeLocator final : public platform::WmiLocator {
                                                        std::u16string_view ns,
                                                        std::u16string_view user,
                                                        std::u16string_view password) override {
+    const std::lock_guard guard(s_->lock);
     s_->connects.push_back({std::u16string(server), std::u16string(ns), std::u16string(user),
                             std::u16string(password)});
     if (s_->failConnect) throw base::Error(*s_->failConnect);
@@ -115,18 +119,21 @@ class FakeLocator final : public platform::WmiLocator {
 FakeWmi::FakeWmi()
     : state_(std::make_shared<FakeWmiState>()),
       scope_([s = state_]() -> std::unique_ptr<platform::WmiLocator> {
+        const std::lock_guard guard(s->lock);
         ++s->locatorsCreated;
         if (s->failCreate) throw base::Error(*s->failCreate);
         return std::make_unique<FakeLocator>(s);
       }) {}
 
 FakeWmi& FakeWmi::Objects(std::u16string nameSpace, std::vector<WmiProperties> objects) {
+  const std::lock_guard guard(state_->lock);
   state_->objects[std::move(nameSpace)] = std::move(objects);
   return *this;
 }
 
 FakeWmi& FakeWmi::Class(std::u16string nameSpace, std::u16string className,
                         std::vector<WmiProperties> objects) {
+  const std::lock_guard guard(state_->lock);
   state_->classes[std::move(nameSpace)][std::move(className)] = std::move(objects);
   return *this;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A WMI locator for tests: canned objects per namespace, failures on demand, and a log of
-// every call with its arguments.
+// every call with its arguments. Safe to call from several threads at once: a window asks WMI
+// for its label lines while its worker asks it for the machine's facts.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@ namespace brask::test {
 using WmiProperties = std::map<std::u16string, platform::WmiValue>;
 
 struct FakeWmiState {
+  // Held by every call of the fake. A test sets the fields up before anything calls, and reads
+  // the logs once nothing does any more.
+  std::mutex lock;
   struct Connect {
     std::u16string server, nameSpace, user, password;
   };
