@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,8 +97,7 @@ Run TimeOnce(Display& d, const std::string& title, const std::vector<char*>& arg
   pid_t pid = 0;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
     Fail(std::string("cannot start ") + argv[0]);
-  std::optional<Clock::time_point> mapped;
-  xcb_window_t window = 0;
+  xcb_window_t window = 0;  // the program's, once mapped
   Run run;
   while (true) {
     xcb_generic_event_t* event = xcb_poll_for_event(d.c);
@@ -123,14 +121,13 @@ Run TimeOnce(Display& d, const std::string& title, const std::vector<char*>& arg
       xcb_damage_create(d.c, xcb_generate_id(d.c), created->window,
                         XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
       xcb_flush(d.c);
-    } else if (type == XCB_MAP_NOTIFY && !mapped) {
+    } else if (type == XCB_MAP_NOTIFY && !window) {
       const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
       if (Title(d, map->window) == title) {
-        mapped = now;
         window = map->window;
         run.mapped = Milliseconds(start, now);
       }
-    } else if (type == d.damageEvent && mapped) {
+    } else if (type == d.damageEvent && window) {
       const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
       if (damage->drawable == window) {
         run.drawn = Milliseconds(start, now);
